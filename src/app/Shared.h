@@ -1,0 +1,123 @@
+// The shared module: the program-wide state every window reads and writes, in one place.
+// Flags are 16-bit -1/0 unless noted; widths follow the stored files.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "runtime/CommonDialog.h"
+#include "sheet/Records.h"
+
+// Format version of the project files this program writes.
+constexpr int16_t FileVersion = 3;
+
+struct SharedState {
+    // --- record tables and counters ---
+    RecordTable<TextRec> ObjRecs;        // sheet layer texts, control array OBJ
+    RecordTable<TextRec> ObjInRecs;      // Pictext layer texts, control array OBJIN
+    RecordTable<CharFieldRec> CharFieldRecs;
+    RecordTable<NumFieldRec> NumFieldRecs;
+    RecordTable<PicRec> PicRecs;
+    std::array<BackRec, 17> BackgroundTable{};   // 1 to 16, indexed by the kind code
+    int16_t ObjCount = 0, ObjInCount = 0, CharFieldCount = 0, NumFieldCount = 0, PicCount = 0;
+
+    // --- internal clipboard ---
+    TextRec ClipText;
+    CharFieldRec ClipFchar;
+    NumFieldRec ClipFnum;
+    PicRec ClipPic;
+
+    // --- sheets and kinds ---
+    int16_t SheetKindCode = NoSheetPending;
+    std::string NewSheetCaption;
+    int16_t SheetMask = 0;
+    int16_t PrintMask = 0, SavedPrintMask = 0;
+    int16_t NewPrjSimple = 0, NewPrjDouble = 0, NewPrjInside = 0, NewPrjCDROM = 0, NewPrjJacket = 0;
+    int16_t BlockSheetClose = -1;
+    int16_t InsertKind = 0;              // 0 text or field, 1 picture, 2 spine text
+
+    // --- selection ---
+    int16_t CurIndex = 0;
+    int16_t ObjKind = 0;                 // 0 text, 1 picture, 2 field
+    int16_t FieldKind = 0;               // 1 character field, 2 numeric field, 3 text object
+    int16_t CurTextLayer = 0;            // 1 sheet layer, 0 Pictext layer
+    int16_t EditLayer = 1;               // 1 sheet layer, anything else the Pictext layer
+    int16_t LayerToggleState = 1;
+    int16_t MoveMode = 0, ResizeMode = 0;
+    int16_t NudgeStep = 40;
+    int16_t ObjSelected = 0;
+    int16_t PicEditRequest = 0, PicChangeRequest = 0;
+
+    // --- dialogs ---
+    std::string TextBuffer;              // "ZIRKA": no text passed
+    int16_t DialogAccepted = 0;
+    int16_t TextAlignment = 0;           // 0 left, 1 right, 2 centre
+    std::string PictureFile;             // "" cancelled, "~colour", or a picture path
+    int16_t PicSelectTarget = 0;         // 0 backgrounds, 1 pictures
+    int16_t FolderTextMode = 0;
+    int16_t TextInsertActive = 0;
+    int16_t ScanFontFlag = 0;
+    std::string CurFieldFile;
+    std::string TextFileBuffer;
+    int16_t NumValue = 1;
+    int16_t CopyCount = 0, CopyIndex = 0;
+    int16_t DialogLeft = 0, DialogTop = 0;
+    int16_t PrintButtonDown = 0;
+    int16_t BrowseTarget = 0;            // preferences: 1 editor, 2 pictures, 3 backgrounds, 4 projects
+
+    // --- printing and export ---
+    int16_t PrintMode = 0;               // the part of the page being printed
+    int16_t CdChooseResult = 0;          // CD-label destination: 1 OK, 2 Cancel, 0 neither
+    int16_t CdOffsetX = 0, CdOffsetY = 0; // millimetres
+    int16_t CdKeepBackground = 0;        // 1 keep the background on the label, 0 not
+    std::string ExportFile;              // full name chosen in the export dialog
+    std::string ExportTitle;             // the same without its folder
+
+    // --- spine ---
+    std::string FolderText, NumText, FolderCaption;
+    std::string FolderFontName;
+    int32_t FolderFontSize = 0;
+    int32_t FolderBold = 0;              // -1/0, 32 bits
+    uint8_t FolderItalic = 0, FolderUnderline = 0, FolderStrikethru = 0;   // 255/0
+    int32_t FolderForeColor = 0, FolderBackColor = 0;
+    int16_t SplineHidden = 0;
+
+    // --- message tables, 1-based (element 0 unused) ---
+    std::array<std::string, 87> Messages{};
+    std::array<std::string, 11> SheetKindNames{};
+    std::array<std::string, 27> ToolTips{};
+    std::array<std::string, 3> StretchCaptions{};
+    std::array<std::string, 3> SplineCaptions{};
+    std::string MsgScratch;
+
+    // --- settings ---
+    std::string PicEditorPath, PicturesPath, BackgroundPath, ProjectPath;
+    std::string SettingsFile, FontsListFile, CdPlayerIni;
+
+    // --- project ---
+    std::string ProjectFile;
+    int16_t ProjectModified = 0;
+    int16_t ProjectLoaded = 0;
+    int16_t PrjDialogFlag = 0;
+    std::string OpenRequestFile;
+    // The main window's file dialog (project Open, Save, Save As and export). Kept here so the
+    // project reader can use it before the main window exists; it remembers its last folder and
+    // file name between uses.
+    rt::CommonDialog Dialogue1;
+
+    // --- printers and programs ---
+    int32_t MainHwnd = 0;
+    int16_t PrinterAvailable = 0;
+    std::string StartupPrinter;
+    std::string ShellCmd;
+};
+
+// The one instance. Tests start from a clean state with ResetShared(): the state of a program that
+// has just started, before its start-up code ran.
+extern SharedState G;
+void ResetShared();
+
+// The three moments at which the record tables are sized, each emptying them (the counters keep
+// their values). The tables grow on demand beyond these bounds.
+enum class TableMoment { Startup, NewProject, Reading };
+void ResizeRecordTables(TableMoment moment);

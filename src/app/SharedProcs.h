@@ -1,0 +1,7 @@
+// The shared procedures of the program, reached by every window class.
+#pragma once
+
+// Rebuilds the spine text from its parts and redraws the spine strips of the active sheet: an empty
+// FolderText and an empty NumText each become a single blank (and keep it), FolderCaption becomes
+// FolderText, a blank and NumText.
+void UpdateFolderTexts();

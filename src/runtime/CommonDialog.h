@@ -1,0 +1,93 @@
+// The common dialog's Open and Save, in the old control's shape: set Filter ("Name|*.ext|..."),
+// DefaultExt, InitDir, FileName and Flags, call ShowOpen or ShowSave, read FileName and FileTitle.
+// The control keeps its last file name and folder between uses. Cancel is a result (false), not an
+// error. Open gives only a file that exists.
+//
+// The window itself is a service (CommonDialogService), so tests answer it from a script.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// Flags of the old control (only those with an effect here are honoured; the rest are accepted).
+constexpr int32_t cdlOFNReadOnly = 0x1;
+constexpr int32_t cdlOFNOverwritePrompt = 0x2;
+constexpr int32_t cdlOFNHideReadOnly = 0x4;
+constexpr int32_t cdlOFNNoChangeDir = 0x8;
+constexpr int32_t cdlOFNPathMustExist = 0x800;
+constexpr int32_t cdlOFNFileMustExist = 0x1000;
+constexpr int32_t cdlOFNCreatePrompt = 0x2000;
+constexpr int32_t cdlOFNNoReadOnlyReturn = 0x8000;
+constexpr int32_t cdlOFNExplorer = 0x80000;
+constexpr int32_t cdlOFNNoDereferenceLinks = 0x100000;
+constexpr int32_t cdlOFNLongNames = 0x200000;
+
+struct FileFilter {
+    std::string Description;           // as the user reads it, e.g. "Project (*.prj)"
+    std::vector<std::string> Patterns; // e.g. "*.prj"
+};
+
+// "Project (*.prj)|*.prj|All Files (*.*)|*.*" as its pairs; patterns split at ';'.
+std::vector<FileFilter> ParseFilter(const std::string& filter);
+
+enum class FileDialogMode { Open, Save };
+
+// What the window is asked to show.
+struct FileDialogRequest {
+    FileDialogMode Mode = FileDialogMode::Open;
+    std::string Title;                 // empty: the window's usual title
+    std::vector<FileFilter> Filters;
+    int FilterIndex = 1;               // 1-based
+    std::string Folder;                // where it opens
+    std::string FileName;              // the name it proposes, without a folder
+    std::string DefaultExt;            // without the dot; added to a name typed without one
+    bool ConfirmOverwrite = false;     // Save: ask before replacing an existing file
+    bool ResolveLinks = true;
+};
+
+struct FileDialogAnswer {
+    bool Accepted = false;
+    std::string Path;                  // the full path chosen
+    int FilterIndex = 1;
+};
+
+class CommonDialogService {
+public:
+    virtual ~CommonDialogService() = default;
+    // Shows the Open or Save window modally. For Open only an existing file can be accepted.
+    virtual FileDialogAnswer ShowFileDialog(const FileDialogRequest& request) = 0;
+};
+
+// The service in use: Qt's file dialog unless a test installed another.
+CommonDialogService& CommonDialogs();
+// Installs a service and returns the one it replaces; nullptr puts the Qt one back.
+std::unique_ptr<CommonDialogService> SetCommonDialogService(std::unique_ptr<CommonDialogService> service);
+
+// One common dialog control. Plain data plus the two calls; copyable.
+class CommonDialog {
+public:
+    std::string DialogTitle;
+    std::string Filter;
+    int16_t FilterIndex = 1;
+    std::string DefaultExt;            // "prj" or ".prj"
+    std::string InitDir;
+    std::string FileName;              // in: proposed name or path; out: the full path chosen
+    std::string FileTitle;             // out: the chosen name without its folder
+    int32_t Flags = 0;
+
+    // False when the user cancelled; FileName and FileTitle are then unchanged.
+    bool ShowOpen();
+    bool ShowSave();
+
+    // The request the next show would make (where it opens, what it proposes).
+    FileDialogRequest Request(FileDialogMode mode) const;
+
+private:
+    bool Show(FileDialogMode mode);
+    std::string lastFolder_;
+};
+
+} // namespace rt

@@ -1,0 +1,149 @@
+// Saving pictures for export: a 256-colour bitmap with a colour table, JPEG and EPS that read back,
+// whole-file replacement, and the control's Overwrite, ReduceTo and SaveAs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "platform/ImageMan.h"
+#include "platform/PictureFile.h"
+#include "PictureTestFixtures.h"
+
+using namespace picture_test;
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+int BitsPerPixel(const QByteArray& bmp)
+{
+    return bmp.size() < 30 || !bmp.startsWith("BM") ? -1 : qFromLittleEndian<quint16>(bmp.constData() + 28);
+}
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y) | 0xFF000000u);
+    return int(colours.size());
+}
+
+class PictureSave : public ::testing::Test {
+protected:
+    void SetUp() override { UseBuildProgramFolder(); }
+    std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
+    QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(PictureSave, ReducedBitmapHasAnEightBitColourTable)
+{
+    const QImage gradient = Gradient(256, 128);
+    ASSERT_GT(DistinctColours(gradient), 256);
+    std::string error;
+    ASSERT_TRUE(plat::WritePictureFile(gradient, Path("g.bmp"), plat::SaveFormat::Bmp, 256, &error)) << error;
+
+    const QByteArray bytes = ReadBytes(QString::fromStdString(Path("g.bmp")));
+    EXPECT_EQ(BitsPerPixel(bytes), 8);
+    EXPECT_LE(qFromLittleEndian<quint32>(bytes.constData() + 46), 256u);   // colours in the table
+    const plat::DecodedPicture back = plat::ReadPictureFile(Path("g.bmp"));
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(back.image.size(), QSize(256, 128));
+    EXPECT_LE(DistinctColours(back.image), 256);
+
+    // Without a reduction the bitmap keeps its full colour.
+    ASSERT_TRUE(plat::WritePictureFile(gradient, Path("full.bmp"), plat::SaveFormat::Bmp, 0, &error)) << error;
+    EXPECT_EQ(BitsPerPixel(ReadBytes(QString::fromStdString(Path("full.bmp")))), 24);
+}
+
+struct ReadBackCase {
+    const char* name;
+    const char* file;
+    plat::SaveFormat format;
+    int colours;
+    int tolerance;
+    bool needsGhostscript;
+};
+
+void PrintTo(const ReadBackCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureReadBack : public PictureSave, public ::testing::WithParamInterface<ReadBackCase> {};
+
+TEST_P(PictureReadBack, SavedPictureReadsBackWithItsSizeAndColours)
+{
+    const ReadBackCase& c = GetParam();
+    if (c.needsGhostscript && !HaveGhostscript())
+        GTEST_SKIP() << "Ghostscript (gs) is not installed";
+    std::string error;
+    ASSERT_TRUE(plat::WritePictureFile(TwoColours(64, 48), Path(c.file), c.format, c.colours, &error)) << error;
+    const plat::DecodedPicture back = plat::ReadPictureFile(Path(c.file));
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_NEAR(back.image.width(), 64, 1);
+    EXPECT_NEAR(back.image.height(), 48, 1);
+    EXPECT_TRUE(Near(back.image.pixel(16, 24), kRed, c.tolerance));
+    EXPECT_TRUE(Near(back.image.pixel(48, 24), kBlue, c.tolerance));
+    EXPECT_EQ(Entries(), QStringList{QString::fromLatin1(c.file)}) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, PictureReadBack,
+    ::testing::Values(ReadBackCase{"bmp", "p.bmp", plat::SaveFormat::Bmp, 0, 0, false},
+                      ReadBackCase{"jpeg", "p.jpg", plat::SaveFormat::Jpeg, 0, 40, false},
+                      ReadBackCase{"jpeg_reduced", "p.jpeg", plat::SaveFormat::Jpeg, 256, 40, false},
+                      ReadBackCase{"eps", "p.eps", plat::SaveFormat::Eps, 0, 8, true},
+                      ReadBackCase{"eps_reduced", "p.eps", plat::SaveFormat::Eps, 256, 8, true}),
+    [](const ::testing::TestParamInfo<ReadBackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PictureSave, ReplacesAnExistingFileWholeAndReportsFailures)
+{
+    WriteBytes(QString::fromStdString(Path("out.bmp")), "old contents");
+    std::string error;
+    ASSERT_TRUE(plat::WritePictureFile(TwoColours(8, 8), Path("out.bmp"), plat::SaveFormat::Bmp, 0, &error)) << error;
+    EXPECT_EQ(BitsPerPixel(ReadBytes(QString::fromStdString(Path("out.bmp")))), 24);
+    EXPECT_EQ(Entries(), QStringList{"out.bmp"});
+
+    // Failures say why and leave the existing file as it was.
+    const QByteArray before = ReadBytes(QString::fromStdString(Path("out.bmp")));
+    EXPECT_FALSE(plat::WritePictureFile(QImage(), Path("out.bmp"), plat::SaveFormat::Bmp, 0, &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(plat::WritePictureFile(TwoColours(8, 8), Path("out.bmp"), plat::SaveFormat::Bmp, 1000, &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(plat::WritePictureFile(TwoColours(8, 8), Path("no/such/folder/x.bmp"), plat::SaveFormat::Bmp, 0,
+                                        &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadBytes(QString::fromStdString(Path("out.bmp"))), before);
+    EXPECT_EQ(Entries(), QStringList{"out.bmp"});
+}
+
+TEST_F(PictureSave, ControlReducesAndSavesHonouringOverwrite)
+{
+    plat::ImageMan control;
+    EXPECT_FALSE(control.SaveAs(Path("nothing.bmp")));   // no picture yet
+    EXPECT_FALSE(control.LastError().empty());
+
+    control.SetImage(Gradient(128, 64));
+    ASSERT_TRUE(control.ReduceTo(256, true)) << control.LastError();
+    EXPECT_LE(DistinctColours(control.Image()), 256);
+
+    WriteBytes(QString::fromStdString(Path("sheet.bmp")), "keep me");
+    EXPECT_FALSE(control.SaveAs(Path("sheet.bmp")));   // Overwrite is 0 by default
+    EXPECT_EQ(ReadBytes(QString::fromStdString(Path("sheet.bmp"))), QByteArray("keep me"));
+
+    control.SetOverwrite(1);
+    ASSERT_TRUE(control.SaveAs(Path("sheet.bmp"))) << control.LastError();
+    EXPECT_EQ(BitsPerPixel(ReadBytes(QString::fromStdString(Path("sheet.bmp")))), 8);
+
+    ASSERT_TRUE(control.SaveAs(Path("sheet.jpg"))) << control.LastError();
+    EXPECT_TRUE(plat::ReadPictureFile(Path("sheet.jpg")).ok());
+
+    EXPECT_FALSE(control.SaveAs(Path("sheet.png")));   // not a format the control saves
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("sheet.png"))));
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// Sequential text files: what the writer puts on disk, how lines and items are read back, the
+// encodings, and the bounds that keep a damaged file or a device from hanging the reader.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "runtime/TextFile.h"
+#include "support/UnwritableFolder.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class TextFileTest : public ::testing::Test {
+protected:
+    std::string Path(const char* name) const { return QDir(dir_.path()).filePath(name).toStdString(); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(TextFileTest, WriterPutsOneValuePerLineWithCrLfAndNumbersInTheOldForm)
+{
+    const std::string path = Path("out.txt");
+    rt::TextFileWriter w(path);
+    w.PrintLine("Vol. 1, 1999");
+    w.PrintNumber16(3);
+    w.PrintNumber16(-1);
+    w.PrintNumber32(16777215);
+    w.PrintNumber32(-2147483647 - 1);
+    w.PrintNumberByte(255);
+    w.PrintLine("");
+    w.PrintLine("Café");
+    std::string error;
+    ASSERT_TRUE(w.Commit(&error)) << error;
+    EXPECT_EQ(ReadBytes(path), "Vol. 1, 1999\r\n 3 \r\n-1 \r\n 16777215 \r\n-2147483648 \r\n 255 \r\n\r\nCaf\xC3\xA9\r\n");
+}
+
+TEST_F(TextFileTest, WriterReplacesTheOldFileWholeAndLeavesNoTemporaryBehind)
+{
+    const std::string path = Path("out.txt");
+    WriteBytes(path, std::string(10000, 'x'));
+    rt::TextFileWriter w(path);
+    w.PrintLine("short");
+    ASSERT_TRUE(w.Commit());
+    EXPECT_EQ(ReadBytes(path), "short\r\n");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+}
+
+TEST_F(TextFileTest, FailedWriteReportsTheSystemTextAndLeavesTheOldFileAsItWas)
+{
+    const std::string folder = Path("ro");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string path = folder + "/old.txt";
+    WriteBytes(path, "old contents\r\n");
+
+    std::string error;
+    bool ok = true;
+    {
+        UnwritableFolder guard(dir_.path().toStdString(), folder);
+        rt::TextFileWriter w(path);
+        w.PrintLine("new contents");
+        ok = w.Commit(&error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(path), "old contents\r\n");
+
+    rt::TextFileWriter nowhere(Path("missing/folder/x.txt"));
+    EXPECT_FALSE(nowhere.Commit(&error));
+    EXPECT_FALSE(error.empty());
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class LineInputTest : public TextFileTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineInputTest, ReadsWholeLines)
+{
+    const std::string path = Path("in.txt");
+    WriteBytes(path, GetParam().bytes);
+    rt::TextFileReader r;
+    ASSERT_TRUE(r.Open(path));
+    std::vector<std::string> got;
+    std::string line;
+    while (!r.Eof()) {
+        ASSERT_TRUE(r.LineInput(line));
+        got.push_back(line);
+    }
+    EXPECT_EQ(got, GetParam().lines);
+    EXPECT_FALSE(r.LineInput(line));
+    EXPECT_EQ(r.LastError(), rt::TextFileReader::Error::PastEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineInputTest,
+    ::testing::Values(
+        LineCase{"CrLf", "a, b\r\n  c\r\n", {"a, b", "  c"}},
+        LineCase{"Lf", "a\nb\n", {"a", "b"}},
+        LineCase{"Mixed", "a\r\nb\nc", {"a", "b", "c"}},
+        LineCase{"EmptyLines", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
+        LineCase{"Empty", "", {}},
+        LineCase{"LoneCrEndsALine", "a\rb\r\n\r", {"a", "b", ""}},
+        LineCase{"ByteOrderMark", "\xEF\xBB\xBF" "first\r\n", {"first"}},
+        LineCase{"Windows1252", "Caf\xE9 \x80 \x93x\x94\r\n", {"Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"}},
+        LineCase{"Utf8KeptAsItIs", "Caf\xC3\xA9\r\n", {"Caf\xC3\xA9"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ItemCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> items;
+};
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
+
+class InputItemTest : public TextFileTest, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(InputItemTest, SplitsItemsAsTheListFilesAreRead)
+{
+    const std::string path = Path("in.txt");
+    WriteBytes(path, GetParam().bytes);
+    rt::TextFileReader r;
+    ASSERT_TRUE(r.Open(path));
+    std::vector<std::string> got;
+    std::string item;
+    while (!r.Eof()) {
+        ASSERT_TRUE(r.InputItem(item));
+        got.push_back(item);
+    }
+    EXPECT_EQ(got, GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputItemTest,
+    ::testing::Values(
+        ItemCase{"OnePerLine", "one\r\ntwo\r\nthree\r\n", {"one", "two", "three"}},
+        ItemCase{"CommaSplits", "Smith, John\r\n", {"Smith", "John"}},
+        ItemCase{"QuotesKeepCommas", "\"Smith, John\"\r\nx\r\n", {"Smith, John", "x"}},
+        ItemCase{"LeadingBlanksDropped", "   lead\r\n", {"lead"}},
+        ItemCase{"TrailingBlanksKept", "trail  \r\n", {"trail  "}},
+        ItemCase{"EmptyLineIsAnEmptyValue", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        ItemCase{"OnlyAnEmptyLine", "\r\n", {""}},
+        ItemCase{"LeadingZerosStay", "007\n", {"007"}},
+        ItemCase{"AfterClosingQuoteDropped", "\"abc\" junk,next\r\n", {"abc", "next"}},
+        ItemCase{"QuotedRunsOverLineEnds", "\"two\r\nlines\"\r\nz\r\n", {"two\r\nlines", "z"}},
+        ItemCase{"UnclosedQuoteEndsAtEof", "\"open", {"open"}},
+        ItemCase{"CommaAtLineEnd", "a,\r\nb\r\n", {"a", "", "b"}},
+        ItemCase{"Windows1252", "Caf\xE9,na\xEFve\r\n", {"Caf\xC3\xA9", "na\xC3\xAFve"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, LinesAndItemsLongerThan64KiBEndTheRead)
+{
+    const std::string path = Path("long.txt");
+    const std::string limit(rt::MaxReadLength, 'a');
+    WriteBytes(path, limit + "\r\n" + limit + "b\r\nnext\r\n");
+    rt::TextFileReader r;
+    ASSERT_TRUE(r.Open(path));
+    std::string line;
+    ASSERT_TRUE(r.LineInput(line));
+    EXPECT_EQ(line.size(), rt::MaxReadLength);
+    EXPECT_FALSE(r.LineInput(line));
+    EXPECT_EQ(r.LastError(), rt::TextFileReader::Error::TooLong);
+    EXPECT_FALSE(r.LineInput(line)) << "an ended read stays ended";
+
+    WriteBytes(path, "\"" + limit + "b\"\r\n");
+    ASSERT_TRUE(r.Open(path));
+    std::string item;
+    EXPECT_FALSE(r.InputItem(item));
+    EXPECT_EQ(r.LastError(), rt::TextFileReader::Error::TooLong);
+    EXPECT_FALSE(r.ErrorText().empty());
+}
+
+TEST_F(TextFileTest, OnlyRegularFilesAreOpened)
+{
+    rt::TextFileReader r;
+    std::string why;
+    EXPECT_FALSE(r.Open(Path("absent.txt"), &why));
+    EXPECT_EQ(why, "No such file or directory");
+    EXPECT_FALSE(r.Open(dir_.path().toStdString(), &why));
+    EXPECT_FALSE(why.empty());
+
+    // A pipe with no writer would block a plain open or read for ever.
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(r.Open(fifo, &why));
+    EXPECT_EQ(why, "Not a regular file");
+    EXPECT_FALSE(r.Open("/dev/zero", &why));
+}
+
+} // namespace

@@ -1,0 +1,716 @@
+// The project file: the writer byte for byte, write-read-write round trips, the older layout, the
+// kind sums, renumbering on reading, and what a damaged or unreachable file leaves behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "app/Hooks.h"
+#include "app/Shared.h"
+#include "sheet/ProjectFile.h"
+#include "support/FakeCommonDialog.h"
+#include "support/FakeMsgBox.h"
+#include "support/UnwritableFolder.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl; (nl = bytes.find("\r\n", start)) != std::string::npos; start = nl + 2)
+        lines.push_back(bytes.substr(start, nl - start));
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += l + "\r\n";
+    return s;
+}
+
+TextFormat Format(const char* font, int16_t size, int16_t top, int16_t left, int16_t width, int16_t height)
+{
+    TextFormat f;
+    f.FontName = font;
+    f.FontSize = size;
+    f.Top = top;
+    f.Left = left;
+    f.Width = width;
+    f.Height = height;
+    return f;
+}
+
+template <class Rec>
+Rec With(TextFormat f, int16_t sheet)
+{
+    Rec r;
+    static_cast<TextFormat&>(r) = std::move(f);
+    r.SheetCode = sheet;
+    return r;
+}
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    // A program just started, with the message texts the reader and writer use.
+    static void FreshSession()
+    {
+        ResetShared();
+        G.Messages[28] = "Kestrova message";
+        G.SplineCaptions[1] = "Hide spine";
+        G.SplineCaptions[2] = "Show spine";
+    }
+
+    void SetUp() override
+    {
+        FreshSession();
+        ResetHooks();
+        Hooks().SetMenuEnabled = [this](const std::string& e, bool on) { enabled_[e] = on; };
+        Hooks().SetMenuCaption = [this](const std::string& e, const std::string& c) { captions_[e] = c; };
+        Hooks().Rafraichir = [this] { ++redraws_; };
+    }
+    void TearDown() override
+    {
+        ResetHooks();
+        ResetShared();
+    }
+
+    std::string Path(const std::string& name) const { return QDir(dir_.path()).filePath(QString::fromStdString(name)).toStdString(); }
+
+    std::string MakeList(const std::string& name, const std::string& bytes)
+    {
+        WriteBytes(Path(name), bytes);
+        return Path(name);
+    }
+
+    // Saves the current project as `name` and returns the file's bytes.
+    std::string Save(const std::string& name)
+    {
+        G.ProjectFile = Path(name);
+        EXPECT_TRUE(ProjectFile::SaveFile());
+        return ReadBytes(Path(name));
+    }
+
+    // What the Open project command does before it calls the reader.
+    static void PrepareOpen()
+    {
+        G.ProjectFile.clear();
+        G.ProjectModified = 0;
+        G.FolderFontName.clear();
+        G.FolderCaption.clear();
+        G.NumText.clear();
+        G.FolderText.clear();
+        G.FolderBackColor = 0xFFFFFF;
+        G.FolderForeColor = 0;
+        G.FolderUnderline = G.FolderItalic = G.FolderStrikethru = 0;
+        G.FolderBold = 0;
+        G.FolderFontSize = 8;
+        G.NumValue = 1;
+        G.ProjectLoaded = 0;
+    }
+
+    // Opens a project as the Open project command does; like it, rebuilds SheetMask from the sheets
+    // it would build.
+    void Open(const std::string& path)
+    {
+        PrepareOpen();
+        G.OpenRequestFile = path;
+        ProjectFile::ReadFile();
+        sheetMaskRead_ = G.SheetMask;
+        if (G.ProjectLoaded)
+            G.SheetMask = static_cast<int16_t>((G.NewPrjSimple ? 1 : 0) + (G.NewPrjDouble ? 2 : 0) + (G.NewPrjInside ? 4 : 0) +
+                                               (G.NewPrjCDROM ? 8 : 0) + (G.NewPrjJacket ? 16 : 0));
+    }
+
+    // A project of a simple cover with an inside cover: backgrounds, one picture, one two-line text,
+    // one character field and one numeric field on the spine, each between deleted slots.
+    void BuildSample(const std::string& listFile)
+    {
+        G.SheetMask = 5;
+        G.FolderFontName = "Arial";
+        G.FolderText = "Vol. 1";
+        G.FolderCaption = "Vol. 1 007";
+        G.FolderBackColor = 16777215;
+        G.FolderForeColor = 255;
+        G.FolderUnderline = 255;
+        G.FolderBold = -1;
+        G.FolderFontSize = 8;
+        G.BackgroundTable[1] = BackRec{1, "~255"};
+        G.BackgroundTable[8] = BackRec{8, "/pics/label.bmp"}; // no CD-ROM label in the project: still written
+
+        G.PicCount = 3;
+        G.PicRecs.Grow(1)->SheetCode = 1;
+        *G.PicRecs.Grow(2) = PicRec{1, "/pics/logo.bmp", 100, 200, 1500, 1000, 1};
+        G.PicRecs.Grow(3)->SheetCode = 4;
+
+        G.ObjCount = 3;
+        G.ObjRecs.Grow(1)->SheetCode = 1;
+        TextRec& t = *G.ObjRecs.Grow(2);
+        t = With<TextRec>(Format("Arial", 12, -45, 300, 2000, 500), 1);
+        t.Caption = "Vol. 1, 1999\r\nSecond line";
+        t.FontBold = -1;
+        t.FontUnderline = -1;
+        t.ForeColor = 255;
+        t.BackStyle = 1;
+        t.BackColor = 16777215;
+        t.Alignment = 2;
+        G.ObjRecs.Grow(3)->SheetCode = 1;
+
+        G.CharFieldCount = 2;
+        CharFieldRec& c = *G.CharFieldRecs.Grow(1);
+        c = With<CharFieldRec>(Format("Times New Roman", 10, 500, -20, 1000, 300), 4);
+        c.ListFile = listFile;
+        c.Caption = "first";
+        c.BackColor = 16777215;
+        G.CharFieldRecs.Grow(2)->ListFile = "/lists/deleted.txt"; // value emptied: deleted
+
+        G.NumFieldCount = 2;
+        G.NumFieldRecs.Grow(1)->Digits = 2; // value 0: deleted
+        NumFieldRec& n = *G.NumFieldRecs.Grow(2);
+        n = With<NumFieldRec>(Format("Arial", 9, 100, 100, 400, 250), 4);
+        n.Digits = 3;
+        n.Value = 7;
+        n.OnFolder = 1;
+        n.FontBold = -1;
+        G.SplineHidden = 0;
+    }
+
+    FakeMsgBoxGuard box_;
+    FakeCommonDialogGuard dialogs_;
+    QTemporaryDir dir_;
+    std::map<std::string, bool> enabled_;
+    std::map<std::string, std::string> captions_;
+    int redraws_ = 0;
+    int16_t sheetMaskRead_ = -1;
+};
+
+const char* const SampleFile =
+    " 3 \r\n"                // format version
+    " 5 \r\n"                // kind sum: simple cover and inside cover
+    "Arial\r\n"
+    "Vol. 1\r\n"             // the spine text without its number
+    " 16777215 \r\n 255 \r\n 255 \r\n 0 \r\n-1 \r\n 0 \r\n 8 \r\n"
+    " 1 \r\n"                // NP
+    " 2 \r\n"                // NB
+    " 1 \r\n~255\r\n"
+    " 8 \r\n/pics/label.bmp\r\n"
+    " 1 \r\n/pics/logo.bmp\r\n 100 \r\n 200 \r\n 1500 \r\n 1000 \r\n 1 \r\n"
+    " 1 \r\n"                // NT
+    " 1 \r\n~@&\r\nVol. 1, 1999\r\nSecond line\r\n~@&\r\n"
+    "Arial\r\n 12 \r\n-1 \r\n 0 \r\n 0 \r\n-1 \r\n 255 \r\n 1 \r\n 0 \r\n 16777215 \r\n 2 \r\n 0 \r\n 300 \r\n 2000 \r\n 500 \r\n"
+    " 0 \r\n"                // NI
+    " 1 \r\n"                // NC
+    " 4 \r\nLIST\r\n"
+    "Times New Roman\r\n 10 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 16777215 \r\n 0 \r\n 500 \r\n-20 \r\n 1000 \r\n 300 \r\n"
+    " 1 \r\n"                // NN
+    " 4 \r\n 3 \r\n1\r\n 1 \r\n"
+    "Arial\r\n 9 \r\n-1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 100 \r\n 100 \r\n 400 \r\n 250 \r\n"
+    " 0 \r\n";               // spine shown
+
+TEST_F(ProjectFileTest, WritesTheFormatByteForByteLeavingOutDeletedSlots)
+{
+    BuildSample("/lists/a.txt");
+    std::string expected = SampleFile;
+    expected.replace(expected.find("LIST"), 4, "/lists/a.txt");
+    EXPECT_EQ(Save("sample.prj"), expected);
+
+    EXPECT_EQ(G.ObjRecs.Find(2)->Top, 0) << "a negative Top is pulled back in the record too";
+    EXPECT_EQ(G.CharFieldRecs.Find(1)->Left, -20) << "fields keep negative positions";
+    EXPECT_EQ(G.ObjCount, 3);
+    EXPECT_EQ(G.PicCount, 3);
+    EXPECT_EQ(G.NumFieldRecs.Find(2)->Value, 7);
+    EXPECT_EQ(G.FolderCaption, "Vol. 1 007");
+    EXPECT_EQ(box_->Count(), 0u);
+}
+
+TEST_F(ProjectFileTest, EmptyProjectIsTheHeaderAndFourZeroCounts)
+{
+    G.FolderBackColor = 0xFFFFFF;
+    G.FolderFontSize = 8;
+    G.SplineHidden = -1;
+    EXPECT_EQ(Save("empty.prj"), " 3 \r\n 0 \r\n\r\n\r\n 16777215 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 8 \r\n"
+                                 " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n-1 \r\n");
+}
+
+TEST_F(ProjectFileTest, ReadingFillsTheTablesFromOneAndRebuildsTheSpine)
+{
+    const std::string list = MakeList("a.txt", "\r\n\r\nfirst\r\nsecond\r\n");
+    BuildSample(list);
+    const std::string first = Save("sample.prj");
+
+    FreshSession();
+    G.ObjCount = 40; // counters from the session before: reading sets them to the file's counts
+    G.NewPrjDouble = -1;
+    Open(Path("sample.prj"));
+
+    EXPECT_EQ(box_->Count(), 0u);
+    EXPECT_EQ(G.ProjectLoaded, -1);
+    EXPECT_EQ(G.ProjectFile, Path("sample.prj"));
+    EXPECT_EQ(G.OpenRequestFile, "");
+    EXPECT_EQ(sheetMaskRead_, 0) << "the caller rebuilds it from the sheets it creates";
+    EXPECT_EQ(G.NewPrjSimple, -1);
+    EXPECT_EQ(G.NewPrjDouble, 0);
+    EXPECT_EQ(G.NewPrjInside, -1);
+    EXPECT_EQ(G.NewPrjCDROM, 0);
+    EXPECT_EQ(G.NewPrjJacket, 0);
+
+    EXPECT_EQ(G.PicCount, 1);
+    EXPECT_EQ(G.PicRecs.Find(1)->FileName, "/pics/logo.bmp");
+    EXPECT_EQ(G.PicRecs.Find(1)->AutoScale, 1);
+    EXPECT_EQ(G.ObjCount, 1);
+    EXPECT_EQ(G.ObjRecs.Find(1)->Caption, "Vol. 1, 1999\r\nSecond line");
+    EXPECT_EQ(G.ObjRecs.Find(1)->Alignment, 2);
+    EXPECT_EQ(G.ObjInCount, 0);
+    EXPECT_EQ(G.CharFieldCount, 1);
+    EXPECT_EQ(G.CharFieldRecs.Find(1)->Caption, "first") << "the first non-empty value of its list";
+    EXPECT_EQ(G.CharFieldRecs.Find(1)->Left, -20);
+    EXPECT_EQ(G.NumFieldCount, 1);
+    EXPECT_EQ(G.NumFieldRecs.Find(1)->Value, 1);
+    EXPECT_EQ(G.BackgroundTable[1].FileName, "~255");
+    EXPECT_EQ(G.BackgroundTable[8].FileName, "/pics/label.bmp");
+
+    EXPECT_EQ(G.FolderFontName, "Arial");
+    EXPECT_EQ(G.FolderBackColor, 16777215);
+    EXPECT_EQ(G.FolderUnderline, 255);
+    EXPECT_EQ(G.FolderBold, -1);
+    EXPECT_EQ(G.NumText, "001");
+    EXPECT_EQ(G.FolderText, "Vol. 1");
+    EXPECT_EQ(G.FolderCaption, "Vol. 1 001");
+    EXPECT_GE(redraws_, 1);
+
+    EXPECT_TRUE(enabled_.at("Exportshhet"));
+    EXPECT_TRUE(enabled_.at("Mremove"));
+    EXPECT_EQ(captions_.at("FMSP"), "Hide spine");
+
+    EXPECT_EQ(Save("again.prj"), first) << "write, read, write gives the same bytes";
+}
+
+struct TextCase {
+    const char* name;
+    std::string text;
+    std::string readBack;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class TextRoundTripTest : public ProjectFileTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextRoundTripTest, TextComesBackAndRewritesIdentically)
+{
+    G.SheetMask = 1;
+    G.ObjCount = 2;
+    TextRec& t = *G.ObjRecs.Grow(1);
+    t = With<TextRec>(Format("Arial", 10, 0, 0, 100, 100), 1);
+    t.Caption = GetParam().text;
+    TextRec& after = *G.ObjRecs.Grow(2);
+    after = With<TextRec>(Format("Courier New", 8, 10, 10, 100, 100), 1);
+    after.Caption = "the text after it";
+    const std::string first = Save("t.prj");
+
+    Open(Path("t.prj"));
+    ASSERT_EQ(box_->Count(), 0u) << box_->Last().Text;
+    ASSERT_EQ(G.ObjCount, 2);
+    EXPECT_EQ(G.ObjRecs.Find(1)->Caption, GetParam().readBack);
+    EXPECT_EQ(G.ObjRecs.Find(2)->Caption, "the text after it");
+    EXPECT_EQ(G.ObjRecs.Find(2)->FontName, "Courier New");
+    EXPECT_EQ(Save("t2.prj"), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextRoundTripTest,
+    ::testing::Values(
+        TextCase{"Comma", "Vol. 1, 1999", "Vol. 1, 1999"},
+        TextCase{"LeadingBlanks", "   indented", "   indented"},
+        TextCase{"Quotes", "\"quoted\" and \"more", "\"quoted\" and \"more"},
+        TextCase{"TrailingLineBreak", "ends here\r\n", "ends here\r\n"},
+        TextCase{"OnlyALineBreak", "\r\n", "\r\n"},
+        TextCase{"EmptyMiddleLine", "a\r\n\r\nb", "a\r\n\r\nb"},
+        TextCase{"MarkerLine", "before\r\n~@&\r\nafter", "before\r\n~@& \r\nafter"},
+        TextCase{"NonAscii", "Caf\xC3\xA9 \xE2\x80\x93 \xE2\x82\xAC 5", "Caf\xC3\xA9 \xE2\x80\x93 \xE2\x82\xAC 5"},
+        TextCase{"BareLineFeeds", "unix\nlines\n", "unix\r\nlines\r\n"},
+        TextCase{"BareCarriageReturn", "old\rmac", "old\r\nmac"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFileTest, ReadsAFileOfTheOldProgramInWindows1252)
+{
+    WriteBytes(Path("old.prj"), JoinLines({
+        " 3 ", " 1 ", "Caf\xE9", "Gr\xFC\xDF" "e", " 16777215 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 8 ",
+        " 0 ", " 0 ",
+        " 1 ", " 1 ", "~@&", "\x93" "Citation\x94", "na\xEFve, 1999", "~@&",
+        "Arial", " 10 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 100 ", " 100 ",
+        " 0 ", " 0 ", " 0 ", " 0 "}));
+    Open(Path("old.prj"));
+    ASSERT_EQ(box_->Count(), 0u) << box_->Last().Text;
+    EXPECT_EQ(G.FolderFontName, "Caf\xC3\xA9");
+    EXPECT_EQ(G.FolderText, "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(G.ObjRecs.Find(1)->Caption, "\xE2\x80\x9C" "Citation\xE2\x80\x9D\r\nna\xC3\xAFve, 1999");
+}
+
+TEST_F(ProjectFileTest, ReadsTheOlderLayoutAndSavesItAsVersion3)
+{
+    WriteBytes(Path("older.prj"), JoinLines({
+        " 5 ", "Arial", "Spine", " 1 ", " 0 ",
+        " 4 ", "pic.bmp", " 10 ", " 20 ", " 30 ", " 40 ",
+        " 0 ", " 0 ", " 0 ", " 0 "}));
+    G.SplineHidden = -1;
+    Open(Path("older.prj"));
+    ASSERT_EQ(box_->Count(), 0u) << box_->Last().Text;
+    EXPECT_EQ(G.ProjectLoaded, -1);
+    EXPECT_EQ(G.NewPrjSimple, -1);
+    EXPECT_EQ(G.NewPrjInside, -1);
+    EXPECT_EQ(G.NewPrjDouble, 0);
+    EXPECT_EQ(G.PicCount, 1);
+    EXPECT_EQ(G.PicRecs.Find(1)->Height, 40);
+    EXPECT_EQ(G.PicRecs.Find(1)->AutoScale, 0);
+    EXPECT_EQ(G.SplineHidden, 0);
+    EXPECT_EQ(G.FolderBackColor, 0xFFFFFF) << "the caller's defaults stay";
+    EXPECT_EQ(G.FolderFontSize, 8);
+    EXPECT_EQ(G.FolderText, "Spine");
+    EXPECT_EQ(captions_.count("FMSP"), 0u);
+    EXPECT_TRUE(enabled_.at("Mremove"));
+
+    G.SheetMask = 5;
+    EXPECT_EQ(Save("older.prj").substr(0, 10), " 3 \r\n 5 \r\n");
+}
+
+TEST_F(ProjectFileTest, KindSumsSetExactlyTheirFlagsAndAnythingElseIsDamage)
+{
+    for (int16_t sum : {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16, 24, 3, 7, 20, 11, 25, -1}) {
+        SCOPED_TRACE(sum);
+        FreshSession();
+        G.SheetMask = sum;
+        Save("k.prj");
+        enabled_.clear();
+        box_->Clear();
+        G.NewPrjSimple = G.NewPrjDouble = G.NewPrjInside = G.NewPrjCDROM = G.NewPrjJacket = -1;
+        Open(Path("k.prj"));
+        if (IsAcceptedKindSum(sum)) {
+            EXPECT_EQ(box_->Count(), 0u);
+            EXPECT_EQ(G.ProjectLoaded, -1);
+            EXPECT_EQ(G.NewPrjSimple, (sum & 1) ? -1 : 0);
+            EXPECT_EQ(G.NewPrjDouble, (sum & 2) ? -1 : 0);
+            EXPECT_EQ(G.NewPrjInside, (sum & 4) ? -1 : 0);
+            EXPECT_EQ(G.NewPrjCDROM, (sum & 8) ? -1 : 0);
+            EXPECT_EQ(G.NewPrjJacket, (sum & 16) ? -1 : 0);
+            EXPECT_EQ(enabled_.at("Exportshhet"), sum != 16);
+        } else {
+            EXPECT_EQ(box_->Count(), 1u);
+            EXPECT_EQ(G.ProjectLoaded, 0);
+            EXPECT_EQ(G.ProjectFile, "");
+            EXPECT_EQ(G.NewPrjSimple + G.NewPrjDouble + G.NewPrjInside + G.NewPrjCDROM + G.NewPrjJacket, 0)
+                << "no sheets from the flags of before";
+        }
+    }
+}
+
+TEST_F(ProjectFileTest, LiveObjectsAreRenumberedFromOneAndTheTablesGrowToFit)
+{
+    G.SheetMask = 1;
+    G.ObjCount = 20;
+    for (int i : {4, 9, 17}) {
+        TextRec& t = *G.ObjRecs.Grow(i);
+        t.SheetCode = 1;
+        t.Caption = "text " + std::to_string(i);
+    }
+    // More fields than the tables' reading bounds of 50.
+    G.CharFieldCount = 60;
+    G.NumFieldCount = 70;
+    const std::string list = MakeList("l.txt", "v\r\n");
+    for (int i = 1; i <= 70; ++i) {
+        if (i <= 60) {
+            CharFieldRec& c = *G.CharFieldRecs.Grow(i);
+            c.SheetCode = 1;
+            c.ListFile = list;
+            c.Caption = "v";
+            c.Top = static_cast<int16_t>(i);
+        }
+        NumFieldRec& n = *G.NumFieldRecs.Grow(i);
+        n.SheetCode = 1;
+        n.Digits = 2;
+        n.Value = i % 10 == 0 ? 0 : 3; // every tenth deleted
+        n.Top = static_cast<int16_t>(i);
+    }
+    Save("r.prj");
+    Open(Path("r.prj"));
+    ASSERT_EQ(box_->Count(), 0u) << box_->Last().Text;
+    EXPECT_EQ(G.ObjCount, 3);
+    EXPECT_EQ(G.ObjRecs.Find(1)->Caption, "text 4");
+    EXPECT_EQ(G.ObjRecs.Find(2)->Caption, "text 9");
+    EXPECT_EQ(G.ObjRecs.Find(3)->Caption, "text 17");
+    EXPECT_EQ(G.CharFieldCount, 60);
+    EXPECT_EQ(G.CharFieldRecs.Find(60)->Top, 60);
+    EXPECT_EQ(G.NumFieldCount, 63);
+    EXPECT_EQ(G.NumFieldRecs.Find(63)->Top, 69);
+    EXPECT_EQ(G.NumFieldRecs.Find(9)->Top, 9);
+    EXPECT_EQ(G.NumFieldRecs.Find(10)->Top, 11);
+}
+
+TEST_F(ProjectFileTest, SpineNumberOnAnEmptySpineTextKeepsTheBlankAcrossSaves)
+{
+    G.SheetMask = 4;
+    G.NumFieldCount = 1;
+    NumFieldRec& n = *G.NumFieldRecs.Grow(1);
+    n.SheetCode = 4;
+    n.Digits = 4;
+    n.Value = 12;
+    n.OnFolder = 1;
+    Save("s.prj");
+    Open(Path("s.prj"));
+    EXPECT_EQ(G.NumText, "0001");
+    EXPECT_EQ(G.FolderText, " ");
+    EXPECT_EQ(G.FolderCaption, "  0001");
+    const std::string once = Save("s.prj");
+    Open(Path("s.prj"));
+    EXPECT_EQ(G.FolderText, " ");
+    EXPECT_EQ(Save("s.prj"), once);
+}
+
+TEST_F(ProjectFileTest, EachCharacterFieldShowsTheFirstValueOfItsOwnList)
+{
+    const std::string a = MakeList("a.txt", "\r\n  \r\n\"Smith, John\",x\r\n");
+    const std::string b = MakeList("b.txt", "  one\r\ntwo\r\n");
+    const std::string empty = MakeList("c.txt", "\r\n\r\n");
+    G.SheetMask = 1;
+    G.CharFieldCount = 3;
+    const std::string lists[] = {a, b, empty};
+    for (int i = 1; i <= 3; ++i) {
+        CharFieldRec& c = *G.CharFieldRecs.Grow(i);
+        c.SheetCode = 1;
+        c.ListFile = lists[i - 1];
+        c.Caption = "shown";
+    }
+    Save("c.prj");
+    Open(Path("c.prj"));
+    EXPECT_EQ(box_->Count(), 0u);
+    EXPECT_EQ(G.CharFieldRecs.Find(1)->Caption, "Smith, John");
+    EXPECT_EQ(G.CharFieldRecs.Find(2)->Caption, "one");
+    EXPECT_EQ(G.CharFieldRecs.Find(3)->Caption, "");
+}
+
+TEST_F(ProjectFileTest, UnreadableListFilesGiveOneMessageAndAnEmptyValueWithoutHanging)
+{
+    const std::string fifo = Path("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    G.SheetMask = 1;
+    G.CharFieldCount = 3;
+    const std::string lists[] = {Path("missing.txt"), fifo, dir_.path().toStdString()};
+    for (int i = 1; i <= 3; ++i) {
+        CharFieldRec& c = *G.CharFieldRecs.Grow(i);
+        c.SheetCode = 1;
+        c.ListFile = lists[i - 1];
+        c.Caption = "shown";
+        c.FontName = "Arial";
+    }
+    Save("u.prj");
+    Open(Path("u.prj"));
+    ASSERT_EQ(box_->Count(), 1u);
+    EXPECT_NE(box_->Last().Text.find(Path("missing.txt")), std::string::npos) << box_->Last().Text;
+    EXPECT_EQ(G.ProjectLoaded, -1);
+    EXPECT_EQ(G.CharFieldCount, 3);
+    EXPECT_EQ(G.CharFieldRecs.Find(2)->Caption, "");
+    EXPECT_EQ(G.CharFieldRecs.Find(3)->FontName, "Arial");
+}
+
+TEST_F(ProjectFileTest, BadSingleValuesGiveAtMostOneMessageAndOverflowNone)
+{
+    BuildSample(MakeList("a.txt", "first\r\n"));
+    std::vector<std::string> lines = SplitLines(Save("v.prj"));
+    // Lines 32 and 33 (1-based) are the text's FontSize and FontBold (see SampleFile).
+    ASSERT_EQ(lines[31], " 12 ");
+    lines[31] = "twelve";
+    lines[32] = "bold";
+    WriteBytes(Path("v.prj"), JoinLines(lines));
+    Open(Path("v.prj"));
+    ASSERT_EQ(box_->Count(), 1u);
+    EXPECT_EQ(box_->Last().Icon, rt::vbExclamation);
+    EXPECT_EQ(box_->Last().Title, "Kestrova message");
+    EXPECT_NE(box_->Last().Text.find("line 32"), std::string::npos) << box_->Last().Text;
+    EXPECT_EQ(G.ProjectLoaded, -1);
+    EXPECT_EQ(G.ObjRecs.Find(1)->FontSize, 0);
+    EXPECT_EQ(G.ObjRecs.Find(1)->Width, 2000) << "reading went on with the next value";
+
+    box_->Clear();
+    lines[31] = " 99999 ";
+    lines[32] = "-1";
+    WriteBytes(Path("v.prj"), JoinLines(lines));
+    Open(Path("v.prj"));
+    EXPECT_EQ(box_->Count(), 0u) << "an overflow keeps the previous value silently";
+    EXPECT_EQ(G.ObjRecs.Find(1)->FontSize, 0);
+}
+
+TEST_F(ProjectFileTest, BackgroundOfAnUnknownKindIsReportedAndNotStored)
+{
+    BuildSample(MakeList("a.txt", "first\r\n"));
+    std::vector<std::string> lines = SplitLines(Save("b.prj"));
+    ASSERT_EQ(lines[13], " 1 ");
+    lines[13] = " 17 ";
+    WriteBytes(Path("b.prj"), JoinLines(lines));
+    G.BackgroundTable[1] = BackRec{1, "kept.bmp"};
+    Open(Path("b.prj"));
+    EXPECT_EQ(box_->Count(), 1u);
+    EXPECT_EQ(G.ProjectLoaded, -1);
+    EXPECT_EQ(G.BackgroundTable[1].FileName, "kept.bmp");
+    EXPECT_EQ(G.BackgroundTable[8].FileName, "/pics/label.bmp");
+    EXPECT_EQ(G.PicRecs.Find(1)->FileName, "/pics/logo.bmp") << "the reader stays in step with the file";
+}
+
+// After a read that failed the project is not there at all: one message, no path, nothing loaded.
+void ExpectNotLoaded(FakeMsgBox& box, const std::string& path, int16_t objCountBefore)
+{
+    ASSERT_EQ(box.Count(), 1u);
+    EXPECT_EQ(box.Last().Icon, rt::vbExclamation);
+    EXPECT_EQ(box.Last().Title, "Kestrova message");
+    EXPECT_NE(box.Last().Text.find(path), std::string::npos) << box.Last().Text;
+    EXPECT_EQ(G.ProjectLoaded, 0);
+    EXPECT_EQ(G.ProjectFile, "");
+    EXPECT_EQ(G.OpenRequestFile, "");
+    EXPECT_EQ(G.ObjCount, objCountBefore);
+    EXPECT_EQ(G.ObjRecs.UBound(), 100);
+    for (int i = 0; i <= G.ObjRecs.UBound(); ++i)
+        ASSERT_TRUE(G.ObjRecs.Find(i)->Caption.empty());
+    EXPECT_EQ(G.FolderFontName, "");
+    EXPECT_EQ(G.NewPrjSimple + G.NewPrjDouble + G.NewPrjInside + G.NewPrjCDROM + G.NewPrjJacket, 0);
+}
+
+TEST_F(ProjectFileTest, MissingFileGivesOneMessageAndNoProject)
+{
+    G.ProjectLoaded = -1;
+    G.ObjCount = 7;
+    G.NewPrjDouble = -1;
+    G.OpenRequestFile = Path("gone.prj");
+    ProjectFile::ReadFile(); // without PrepareOpen: a stale ProjectLoaded must not survive
+    ExpectNotLoaded(box_.fake(), Path("gone.prj"), 7);
+    EXPECT_EQ(enabled_.count("Mremove"), 0u);
+}
+
+TEST_F(ProjectFileTest, EveryTruncationOfAProjectIsDamageWithOneMessage)
+{
+    BuildSample(MakeList("a.txt", "first\r\n"));
+    const std::string whole = Save("whole.prj");
+    const std::vector<std::string> lines = SplitLines(whole);
+    for (size_t keep = 0; keep < lines.size(); ++keep) {
+        SCOPED_TRACE(keep);
+        WriteBytes(Path("cut.prj"), JoinLines(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(keep))));
+        box_->Clear();
+        G.ObjCount = 5;
+        G.NewPrjSimple = G.NewPrjInside = 0;
+        Open(Path("cut.prj"));
+        ExpectNotLoaded(box_.fake(), Path("cut.prj"), 5);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST_F(ProjectFileTest, ACountThatCannotBeReadIsDamage)
+{
+    G.SheetMask = 1;
+    const std::vector<std::string> lines = SplitLines(Save("e.prj"));
+    // 0-based lines 11 to 16: NP, NB, NT, NI, NC, NN.
+    for (size_t at = 11; at <= 16; ++at)
+        for (const char* bad : {"garbage", "-1", " 99999 ", ""}) {
+            SCOPED_TRACE(std::to_string(at) + " " + bad);
+            std::vector<std::string> damaged = lines;
+            damaged[at] = bad;
+            WriteBytes(Path("e.prj"), JoinLines(damaged));
+            box_->Clear();
+            G.ObjCount = 2;
+            Open(Path("e.prj"));
+            ExpectNotLoaded(box_.fake(), Path("e.prj"), 2);
+        }
+}
+
+TEST_F(ProjectFileTest, OpenDialogAsksInTheProjectsFolderAndCancelLeavesNoProject)
+{
+    G.ProjectPath = dir_.path().toStdString();
+    G.ObjCount = 1;
+    G.ObjRecs.Grow(1)->Caption = "from before";
+    G.ProjectLoaded = -1;
+    dialogs_->Cancel();
+    ProjectFile::ReadFile();
+    const rt::FileDialogRequest& r = dialogs_->LastRequest();
+    EXPECT_EQ(r.Mode, rt::FileDialogMode::Open);
+    EXPECT_EQ(r.Folder, G.ProjectPath);
+    EXPECT_EQ(r.DefaultExt, "prj");
+    ASSERT_EQ(r.Filters.size(), 2u);
+    EXPECT_EQ(r.Filters[0].Patterns, std::vector<std::string>{"*.prj"});
+    EXPECT_EQ(box_->Count(), 0u);
+    EXPECT_EQ(G.ProjectLoaded, -1) << "as it was";
+    EXPECT_EQ(G.ProjectFile, "");
+    EXPECT_EQ(G.ObjCount, 1);
+    EXPECT_TRUE(G.ObjRecs.Find(1)->Caption.empty());
+
+    G.SheetMask = 8;
+    Save("chosen.prj");
+    FreshSession();
+    PrepareOpen();
+    dialogs_->Choose(Path("chosen.prj"));
+    ProjectFile::ReadFile();
+    EXPECT_EQ(G.ProjectLoaded, -1);
+    EXPECT_EQ(G.ProjectFile, Path("chosen.prj"));
+    EXPECT_EQ(G.NewPrjCDROM, -1);
+}
+
+TEST_F(ProjectFileTest, FailedSaveLeavesTheOldFileAndShowsTheSystemText)
+{
+    const std::string folder = Path("ro");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    WriteBytes(folder + "/p.prj", "old bytes\r\n");
+    BuildSample("/lists/a.txt");
+    G.ProjectFile = folder + "/p.prj";
+    bool ok = true;
+    {
+        UnwritableFolder guard(dir_.path().toStdString(), folder);
+        ok = ProjectFile::SaveFile();
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadBytes(folder + "/p.prj"), "old bytes\r\n");
+    ASSERT_EQ(box_->Count(), 1u);
+    EXPECT_NE(box_->Last().Text.find("Permission denied"), std::string::npos) << box_->Last().Text;
+    EXPECT_NE(box_->Last().Text.find(G.ProjectFile), std::string::npos);
+    EXPECT_EQ(box_->Last().Icon, rt::vbExclamation);
+    EXPECT_EQ(box_->Last().Title, "Kestrova message");
+}
+
+TEST_F(ProjectFileTest, ASingleLineValueWithALineBreakRefusesTheSave)
+{
+    BuildSample("/lists/a.txt");
+    WriteBytes(Path("p.prj"), "old bytes\r\n");
+    G.ProjectFile = Path("p.prj");
+    G.PicRecs.Find(2)->FileName = "/pics/two\nlines.bmp";
+    EXPECT_FALSE(ProjectFile::SaveFile());
+    EXPECT_EQ(ReadBytes(Path("p.prj")), "old bytes\r\n");
+    ASSERT_EQ(box_->Count(), 1u);
+    EXPECT_NE(box_->Last().Text.find("picture 2"), std::string::npos) << box_->Last().Text;
+
+    G.PicRecs.Find(2)->FileName = "/pics/logo.bmp";
+    G.FolderText = "spine\r\ntext";
+    EXPECT_FALSE(ProjectFile::SaveFile());
+    EXPECT_NE(box_->Last().Text.find("spine text"), std::string::npos);
+    G.FolderText = "spine";
+    EXPECT_TRUE(ProjectFile::SaveFile());
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "support/FakeCommonDialog.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+rt::FileDialogAnswer FakeCommonDialog::ShowFileDialog(const rt::FileDialogRequest& request)
+{
+    requests_.push_back(request);
+    while (!script_.empty()) {
+        std::optional<Step> step = script_.front();
+        script_.pop_front();
+        if (!step)
+            return {};
+        fs::path p(step->Path);
+        if (p.is_relative() && !request.Folder.empty())
+            p = fs::path(request.Folder) / p;
+        if (request.Mode == rt::FileDialogMode::Save && !request.DefaultExt.empty() && !p.has_extension())
+            p += "." + request.DefaultExt;
+        if (request.Mode == rt::FileDialogMode::Open) {
+            std::error_code ec;
+            if (!fs::is_regular_file(p, ec)) {
+                refused_.push_back(p.string());
+                continue;
+            }
+        }
+        return rt::FileDialogAnswer{true, p.string(), step->FilterIndex};
+    }
+    return {};
+}
+
+FakeCommonDialogGuard::FakeCommonDialogGuard()
+{
+    auto fake = std::make_unique<FakeCommonDialog>();
+    fake_ = fake.get();
+    previous_ = rt::SetCommonDialogService(std::move(fake));
+}
+
+FakeCommonDialogGuard::~FakeCommonDialogGuard()
+{
+    rt::SetCommonDialogService(std::move(previous_));
+}
