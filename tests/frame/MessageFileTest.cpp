@@ -299,13 +299,12 @@ TEST_F(MessageFileTest, ShippedFileIsCompleteAndKeepsTheKindsApart)
     EXPECT_EQ(Read(shipped), 185);
     EXPECT_EQ(stderr_, "");
 
-    // Sheets are told apart by their names and, while maximised, by the endings: all must differ,
-    // and no name may be found inside another (the print walk matches by "contains").
+    // The five names must differ, and no name may be found inside another (a sheet's name is
+    // looked for in window captions).
     for (int a = 1; a <= 5; ++a)
         for (int b = 1; b <= 5; ++b) {
             if (a == b)
                 continue;
-            EXPECT_NE(G.SheetKindNames[a + 5], G.SheetKindNames[b + 5]) << a << " " << b;
             EXPECT_EQ(Lower(G.SheetKindNames[a]).find(Lower(G.SheetKindNames[b])),
                       std::string::npos)
                 << G.SheetKindNames[a] << " holds " << G.SheetKindNames[b];

@@ -2,7 +2,10 @@
 // bands, control arrays (null results, template copy), and drawing on picture boxes.
 #include <QApplication>
 #include <QImage>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -326,6 +329,63 @@ TEST_F(FormsControls, PictureBoxDrawsRotatedTextAndRunsItsPaintEvent)
     const int before = paints;
     s.Strip.Refresh();   // a refresh asks the handler to draw again
     EXPECT_EQ(paints, before + 1);
+}
+
+struct Chooser : rt::Form {
+    Chooser() : rt::Form("Chooser")
+    {
+        Drive1.Change = [this] { Dir1.Path(Drive1.Drive()); };
+        Dir1.Change = [this] { File1.Path(Dir1.Path()); changes++; };
+    }
+    rt::DriveListBox Drive1{*this};
+    rt::DirListBox Dir1{*this};
+    rt::FileListBox File1{*this};
+    int changes = 0;
+    void Design() override { File1.Pattern("*.prj"); }
+};
+
+TEST_F(FormsControls, FolderAndFileListsFollowEachOther)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString root = tmp.path();
+    for (const char* name : {"b.prj", "A.PRJ", "c.txt", ".hidden.prj"}) {
+        QFile f(root + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QDir(root).mkdir("Zeta");
+    QDir(root).mkdir("alpha");
+
+    Chooser& c = rt::Default<Chooser>();
+    EXPECT_EQ(c.Drive1.List(0), "/");
+    ASSERT_TRUE(c.Dir1.Path(root.toStdString()));
+    EXPECT_EQ(c.changes, 1);
+    EXPECT_EQ(c.Dir1.List(-1), root.toStdString());
+    ASSERT_EQ(c.Dir1.ListCount(), 2);
+    EXPECT_EQ(c.Dir1.List(0), (root + "/alpha").toStdString());   // sorted without regard to case
+    EXPECT_EQ(c.Dir1.List(1), (root + "/Zeta").toStdString());
+    EXPECT_EQ(c.Dir1.List(-2), QFileInfo(root).absolutePath().toStdString());
+
+    ASSERT_EQ(c.File1.ListCount(), 2);   // the pattern ignores case; hidden files stay out
+    EXPECT_EQ(c.File1.List(0), "A.PRJ");
+    EXPECT_EQ(c.File1.List(1), "b.prj");
+    c.File1.ListIndex(1);
+    EXPECT_EQ(c.File1.FileName(), "b.prj");
+
+    EXPECT_FALSE(c.Dir1.Path((root + "/b.prj").toStdString()));   // not a folder: nothing changes
+    EXPECT_EQ(c.Dir1.Path(), root.toStdString());
+    EXPECT_EQ(c.changes, 1);
+
+    // A drive change leads the folder list to that drive, which leads the file list.
+    EXPECT_FALSE(c.Drive1.Drive(""));
+    if (QDir::homePath() != "/") {   // "/" and the home folder, at least
+        EXPECT_EQ(c.Drive1.List(1), QDir::homePath().toStdString());
+        ASSERT_TRUE(c.Drive1.Drive(QDir::homePath().toStdString() + "/Projects/x.prj"));
+        EXPECT_EQ(c.Dir1.Path(), QDir::homePath().toStdString());
+    }
+    c.Drive1.ListIndex(0);
+    EXPECT_EQ(c.Dir1.Path(), "/");
+    EXPECT_EQ(c.File1.Path(), "/");
 }
 
 } // namespace
