@@ -17,9 +17,17 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 kestrova_services_start
 
+# The fuzz run first and quietly, so the test runner's summary is the last thing printed.
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
 if [ -f scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh || { s=$?; [ "$status" -ne 0 ] || status=$s; }
+  mkdir -p "$build"
+  if bash scripts/fuzz.sh > "$build/fuzz.log" 2>&1; then
+    echo "Fuzzing the project reader: no findings ($(grep -o 'Done [0-9]* runs' "$build/fuzz.log" || echo 'see fuzz.log'))."
+  else
+    status=$?
+    tail -n 60 "$build/fuzz.log"
+    echo "Fuzzing the project reader FAILED (log: $build/fuzz.log)."
+  fi
 fi
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
 exit "$status"
