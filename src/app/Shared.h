@@ -100,6 +100,9 @@ struct SharedState {
     int16_t ProjectLoaded = 0;
     int16_t PrjDialogFlag = 0;
     std::string OpenRequestFile;
+    // The new-project dialog's Open button: -1 asks Nouveau_Prj to open OpenRequestFile once the
+    // dialog's modal show has returned; 0 otherwise.
+    int16_t PrjOpenRequest = 0;
     // The main window's file dialog (project Open, Save, Save As and export). Kept here so the
     // project reader can use it before the main window exists; it remembers its last folder and
     // file name between uses.

@@ -248,6 +248,10 @@ void MDIForm::Caption(const std::string& text)
 
 void MDIForm::RefreshTitle()
 {
+    // A child's window can go after the frame itself was unloaded; reading the caption then
+    // must not load the frame again.
+    if (!IsLoaded())
+        return;
     if (QWidget* w = Impl().window)
         w->setWindowTitle(detail::Text(Caption()));
 }

@@ -1,0 +1,426 @@
+// The main window: the multiple-document frame that holds the sheet windows, carries every menu of
+// the program (the seven hidden ones serve as the sheets' context pop-ups) and, docked at its right
+// edge, the tool panel SSPanel1 with the tool buttons, the step controls and the printer list.
+//
+// Every menu entry and control is a public member named as the window design names it, and every
+// event handler is a public member too, since handlers are also called as ordinary procedures
+// (MDIForm1.newprj_Click from start-up, for one). The handlers live in several files:
+//   MDIForm1.cpp         design, the message-file captions, menu wiring
+//   MDIForm1Startup.cpp  the load handler (start-up) and the close requests
+//   MDIForm1Project.cpp  New, Open, Save, Save As, Quit
+//   MDIForm1Sheets.cpp   adding and removing sheets, the spine redraw
+//   MDIForm1Help.cpp     help, tutorial, web, about, capture, catalogues
+//   MDIForm1Later.cpp    the commands not written yet (they do nothing)
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "frame/MessageFile.h"
+#include "runtime/Controls.h"
+#include "runtime/MDIForm.h"
+#include "runtime/Menu.h"
+
+class MDIForm1 : public rt::MDIForm, public MessageSink {
+public:
+    MDIForm1();
+    ~MDIForm1() override;
+
+    // The product name that starts the window's caption, then four blanks and the project.
+    static constexpr const char* ProductName = "Kestrova";
+    static constexpr const char* CaptionPrefix = "Kestrova    ";
+
+    // ------------------------------------------------------------------------------------------
+    // Public procedures
+    // ------------------------------------------------------------------------------------------
+    // Projects.
+    void Nouveau_Prj();          // New project (the caller clears BlockSheetClose, sets PrjDialogFlag)
+    void Ouvrir_Fichier();       // Open project (OpenRequestFile, or the Open dialog)
+    void Sauver_Prj();           // Save
+    void terminer();             // shut-down: save question, unload everything, end the program
+    bool SaveFile();             // writes the project to G.ProjectFile (ProjectFile::SaveFile)
+    void ReadFile();             // reads a project into the tables (ProjectFile::ReadFile)
+    // Sheets.
+    void AddSim();
+    void AddDbl();
+    void AddIns();
+    void AddCD();
+    void NewSheetWindow();       // a new PictFold for SheetKindCode / NewSheetCaption, shown
+    void Rafraichir();           // redraws both spine strips of the active sheet
+    void Position_Menu();        // Next / Previous of the character-field pop-up
+    void Active_Windows();       // every sheet window to the normal state
+    // Clipboard.
+    void Copy_Clip();
+    void Cut_Clip();
+    void Paste_Clip();
+    // Printing.
+    void ChangePrinter();        // the printer of Combo1 becomes the program's printer
+    void curprt();               // prints the active sheet
+    void PrintProj();            // prints the whole project
+    void PrintSelected();        // prints the kinds in PrintMask
+    void HowMany();              // the printer and copies dialog
+    void Trois();                // print step: simple cover
+    void Un();                   // print step: double cover or paper jacket
+    void Quatre();               // print step: inside cover
+    void Deux();                 // print step: CD-ROM label
+    void PSP();                  // advances the fields of the sheet just printed
+
+    // The program's end, reached only through terminer. The default ends the Qt event loop; tests
+    // replace it to observe the end without leaving.
+    std::function<void()> EndProgram;
+    // Whether loading the window runs the program's start-up sequence. main() turns it on; tests
+    // that are not about start-up leave it off and so load the window as designed.
+    static inline bool RunStartupOnLoad = false;
+    // True once the load found another running copy of the program and stood down.
+    bool StartupWasRefused() const { return refused_; }
+
+    // ------------------------------------------------------------------------------------------
+    // Menus (designed captions; the message file recaptions most of them at start-up)
+    // ------------------------------------------------------------------------------------------
+    rt::Menu MFile{*this, "MFile", "&Files"};
+    rt::Menu newsheet{MFile, "newsheet", "&New project"};
+    rt::Menu Openfile{MFile, "Openfile", "&Open project"};
+    rt::Menu sep4{MFile, "sep4", "-"};
+    rt::Menu MCURPROJ{MFile, "MCURPROJ", "&Current Project"};
+    rt::Menu AddForm{MCURPROJ, "AddForm", "&Add form"};
+    rt::Menu AdFrmSimpl{AddForm, "AdFrmSimpl", "Simple"};
+    rt::Menu AdFrmDbl{AddForm, "AdFrmDbl", "Double"};
+    rt::Menu AdFrmIns{AddForm, "AdFrmIns", "Inside"};
+    rt::Menu AdFrmCDR{AddForm, "AdFrmCDR", "CDROM"};
+    rt::Menu Mremove{MCURPROJ, "Mremove", "&Remove Active form"};
+    rt::Menu savefilefirst{MFile, "savefilefirst", "&Save project"};
+    rt::Menu saveas{MFile, "saveas", "Save project &As"};
+    rt::Menu sep0{MFile, "sep0", "-"};
+    rt::Menu Exportshhet{MFile, "Exportshhet", "Export current sheet"};
+    rt::Menu sep01{MFile, "sep01", "-"};
+    rt::Menu Capture{MFile, "Capture", "&Capture"};
+    rt::Menu SepScan1{MFile, "SepScan1", "-"};
+    rt::Menu ScanSel{MFile, "ScanSel", "Select source"};
+    rt::Menu sep04{MFile, "sep04", "-"};
+    rt::Menu imprime{MFile, "imprime", "P&rint current sheet"};
+    rt::Menu IMPPRJ{MFile, "IMPPRJ", "Print Pro&ject"};
+    rt::Menu PRNSELECT{MFile, "PRNSELECT", "Print &Selected"};
+    rt::Menu PRTFNTCAT{MFile, "PRTFNTCAT", "Print fonts &catalog"};
+    rt::Menu PRTPICCAT{MFile, "PRTPICCAT", "Print &pictures catalog"};
+    rt::Menu sep1{MFile, "sep1", "-"};
+    rt::Menu PREFERENCE{MFile, "PREFERENCE", "Pre&ferences"};
+    rt::Menu sepq{MFile, "sepq", "-"};
+    rt::Menu quit{MFile, "quit", "&Quit"};
+
+    rt::Menu Medit{*this, "Medit", "&Edit"};
+    rt::Menu ClipCopy{Medit, "ClipCopy", "&Copy"};
+    rt::Menu clipcut{Medit, "clipcut", "&C&ut"};
+    rt::Menu Clipaste{Medit, "Clipaste", "&Paste"};
+
+    rt::Menu mtools{*this, "mtools", "&Tools"};
+    rt::Menu Minsert{mtools, "Minsert", "&Insert"};
+    rt::Menu Backpic{Minsert, "Backpic", "&New background"};
+    rt::Menu InsertPic{Minsert, "InsertPic", "&Picture"};
+    rt::Menu Insertxt{Minsert, "Insertxt", "&Text"};
+    rt::Menu Insertext{Insertxt, "Insertext", "Normal"};
+    rt::Menu Txtfold{Insertxt, "Txtfold", "Folder"};
+    rt::Menu MneuField{Minsert, "MneuField", "&Fields"};
+    rt::Menu FieldCharacter{MneuField, "FieldCharacter", "Characters"};
+    rt::Menu FieldNumeric{MneuField, "FieldNumeric", "Numeric"};
+    rt::Menu sep7{mtools, "sep7", "-"};
+    rt::Menu MBTF{mtools, "MBTF", "Bring to &front"};
+    rt::Menu MSTB{mtools, "MSTB", "Send to &Back"};
+    rt::Menu sepe{mtools, "sepe", "-"};
+    rt::Menu Tools{mtools, "Tools", "&Tools box"};
+
+    rt::Menu Mwind{*this, "Mwind", "&Windows"};
+    rt::Menu WCasc{Mwind, "WCasc", "&Cascaded"};
+    rt::Menu WtileH{Mwind, "WtileH", "Tiled &Horizontal"};
+    rt::Menu WTILEV{Mwind, "WTILEV", "Tiled &Vertical"};
+    rt::Menu ArrIcons{Mwind, "ArrIcons", "&Arrange icons"};
+
+    rt::Menu Mhelp{*this, "Mhelp", "&Help"};
+    rt::Menu Helpprog{Mhelp, "Helpprog", "&Contents"};
+    rt::Menu Tutorial{Mhelp, "Tutorial", "&Tutorial"};
+    rt::Menu sep3{Mhelp, "sep3", "-"};
+    rt::Menu WEB{Mhelp, "WEB", "&Web"};
+    rt::Menu hsep1{Mhelp, "hsep1", "-"};
+    rt::Menu about{Mhelp, "about", "&About"};
+
+    // --- the hidden menus, opened as pop-ups ---
+    rt::Menu PoPlace{*this, "PoPlace", "Action"};          // a text object
+    rt::Menu EditObj{PoPlace, "EditObj", "Edit"};
+    rt::Menu DelOBJ{PoPlace, "DelOBJ", "Delete"};
+    rt::Menu MoveObj{PoPlace, "MoveObj", "Move"};
+    rt::Menu resObj{PoPlace, "resObj", "Resize"};
+
+    rt::Menu Piplace{*this, "Piplace", "Paction"};         // a picture
+    rt::Menu Picedit{Piplace, "Picedit", "Edit"};
+    rt::Menu DelPic{Piplace, "DelPic", "Delete"};
+    rt::Menu PicMove{Piplace, "PicMove", "Move"};
+    rt::Menu PicRes{Piplace, "PicRes", "Resize"};
+    rt::Menu PicView{Piplace, "PicView", "Strech to fit"};
+    rt::Menu PicChg{Piplace, "PicChg", "Change"};
+
+    rt::Menu Toolsmenu{*this, "Toolsmenu", "MTools"};      // the sheet outside its objects
+    rt::Menu PREVIEW{Toolsmenu, "PREVIEW", "Preview"};
+    rt::Menu FMSP{Toolsmenu, "FMSP", "Hide Spline"};
+    rt::Menu FMSimple{Toolsmenu, "FMSimple", "Simple"};
+    rt::Menu FMDouble{Toolsmenu, "FMDouble", "Double"};
+    rt::Menu FMInside{Toolsmenu, "FMInside", "Inside"};
+    rt::Menu FMCDROM{Toolsmenu, "FMCDROM", "CDROM"};
+    rt::Menu ToolHide{Toolsmenu, "ToolHide", "Hide Tools bar"};
+
+    rt::Menu Faction{*this, "Faction", "Faction"};         // the add-sheet button
+    rt::Menu Taddsimple{Faction, "Taddsimple", "Simple"};
+    rt::Menu TaddDbl{Faction, "TaddDbl", "Double"};
+    rt::Menu TAddINS{Faction, "TAddINS", "Inside"};
+    rt::Menu TAddCDR{Faction, "TAddCDR", "CDROM"};
+
+    rt::Menu MPRINT{*this, "MPRINT", "MPRINT"};            // the print button
+    rt::Menu MPCS{MPRINT, "MPCS", "Current sheet"};
+    rt::Menu MPPRJ{MPRINT, "MPPRJ", "Project"};
+    rt::Menu MFPrnSelect{MPRINT, "MFPrnSelect", "Print Selected"};
+
+    rt::Menu AAction{*this, "AAction", "AAction"};         // a character field
+    rt::Menu voirnext{AAction, "voirnext", "Next"};
+    rt::Menu VoirPrevious{AAction, "VoirPrevious", "Previous"};
+    rt::Menu AAEdit{AAction, "AAEdit", "Edit"};
+    rt::Menu AADelete{AAction, "AADelete", "Delete"};
+    rt::Menu AAMove{AAction, "AAMove", "Move"};
+
+    rt::Menu Naction{*this, "Naction", "Naction"};         // a numeric field
+    rt::Menu raz{Naction, "raz", "Reset"};
+    rt::Menu Plus1{Naction, "Plus1", "Next"};
+    rt::Menu Moins1{Naction, "Moins1", "Previous"};
+    rt::Menu Nedit{Naction, "Nedit", "Edit"};
+    rt::Menu NDelete{Naction, "NDelete", "Delete"};
+    rt::Menu Nmove{Naction, "Nmove", "Move"};
+
+    // ------------------------------------------------------------------------------------------
+    // The tool panel
+    // ------------------------------------------------------------------------------------------
+    rt::PictureBox SSPanel1{*this};
+    // Frames around the button groups (decoration only). Shape3 frames the help button; start-up
+    // places Picture1 below it.
+    rt::Shape Shape1{*this, SSPanel1};   // file row
+    rt::Shape Shape2{*this, SSPanel1};   // window row
+    rt::Shape Shape3{*this, SSPanel1};   // help button
+    rt::Shape Shape4{*this, SSPanel1};   // sheet row
+    rt::Shape Shape5{*this, SSPanel1};   // clipboard row
+    rt::Shape Shape6{*this, SSPanel1};   // stacking-order row
+    rt::Shape Shape7{*this, SSPanel1};   // insert block
+    rt::Shape Shape8{*this, SSPanel1};   // arrow block
+
+    rt::CommandButton newprj{*this, SSPanel1};
+    rt::CommandButton openprj{*this, SSPanel1};
+    rt::CommandButton Saveprj{*this, SSPanel1};
+    rt::CommandButton AddSheet{*this, SSPanel1};
+    rt::CommandButton removesheet{*this, SSPanel1};
+    rt::CommandButton copyobj{*this, SSPanel1};
+    rt::CommandButton Cutobj{*this, SSPanel1};
+    rt::CommandButton Pasteobj{*this, SSPanel1};
+    rt::CommandButton BTF{*this, SSPanel1};
+    rt::CommandButton CHGOrder{*this, SSPanel1};
+    rt::CommandButton SSCommand1{*this, SSPanel1};    // print
+    rt::CommandButton SSCommand14{*this, SSPanel1};   // new background
+    rt::CommandButton SSCommand12{*this, SSPanel1};   // insert text
+    rt::CommandButton SSCommand15{*this, SSPanel1};   // spine text
+    rt::CommandButton SSCommand2{*this, SSPanel1};    // layer toggle
+    rt::CommandButton SSCommand13{*this, SSPanel1};   // insert picture
+    rt::CommandButton FDN{*this, SSPanel1};           // numeric field
+    rt::CommandButton FDA{*this, SSPanel1};           // character field
+    rt::CommandButton LU{*this, SSPanel1};
+    rt::CommandButton SSCommand4{*this, SSPanel1};    // up
+    rt::CommandButton RU{*this, SSPanel1};
+    rt::CommandButton SSCommand7{*this, SSPanel1};    // left
+    rt::TextBox Stepping{*this, SSPanel1};
+    rt::CommandButton SSCommand6{*this, SSPanel1};    // right
+    rt::CommandButton LD{*this, SSPanel1};
+    rt::CommandButton SSCommand5{*this, SSPanel1};    // down
+    rt::CommandButton RD{*this, SSPanel1};
+    rt::Slider MHSlide1{*this, SSPanel1};
+    rt::CommandButton SSCommand9{*this, SSPanel1};    // tile horizontally
+    rt::CommandButton SSCommand10{*this, SSPanel1};   // tile vertically
+    rt::CommandButton SSCommand8{*this, SSPanel1};    // cascade
+    rt::CommandButton SSCommand11{*this, SSPanel1};   // help
+    rt::ComboBox Combo1{*this, SSPanel1};             // printers
+    rt::PictureBox Picture1{*this, SSPanel1};
+
+    // ------------------------------------------------------------------------------------------
+    // Event handlers
+    // ------------------------------------------------------------------------------------------
+    // Start-up and the window.
+    void MDIForm_Load() override;
+    void MDIForm_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void MDIForm_Unload(int16_t& Cancel) override;
+
+    // Projects.
+    void newprj_Click();
+    void newsheet_Click();
+    void Openfile_Click();
+    void openprj_Click();
+    void savefilefirst_Click();
+    void Saveprj_Click();
+    void saveas_Click();
+    void quit_Click();
+    void PREFERENCE_Click();
+
+    // Sheets.
+    void AdFrmSimpl_Click();
+    void AdFrmDbl_Click();
+    void AdFrmIns_Click();
+    void AdFrmCDR_Click();
+    void Taddsimple_Click();
+    void TaddDbl_Click();
+    void TAddINS_Click();
+    void TAddCDR_Click();
+    void AddSheet_Click();
+    void Mremove_Click();
+    void removesheet_Click();
+
+    // Help and companion tools.
+    void Helpprog_Click();
+    void Tutorial_Click();
+    void WEB_Click();
+    void about_Click();
+    void Capture_Click();
+    void PRTFNTCAT_Click();
+    void PRTPICCAT_Click();
+    void SSCommand11_Click();
+
+    // Printing and export.
+    void imprime_Click();
+    void IMPPRJ_Click();
+    void PRNSELECT_Click();
+    void MPCS_Click();
+    void MPPRJ_Click();
+    void MFPrnSelect_Click();
+    void SSCommand1_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void SSCommand1_Click();
+    void Combo1_Change();
+    void Combo1_GotFocus();
+    void Exportshhet_Click();
+    void ScanSel_Click();
+
+    // Insert commands.
+    void Insertext_Click();
+    void SSCommand12_Click();
+    void Txtfold_Click();
+    void SSCommand15_Click();
+    void Backpic_Click();
+    void SSCommand14_Click();
+    void InsertPic_Click();
+    void SSCommand13_Click();
+    void FieldCharacter_Click();
+    void FDA_Click();
+    void FieldNumeric_Click();
+    void FDN_Click();
+
+    // Clipboard and stacking order.
+    void ClipCopy_Click();
+    void clipcut_Click();
+    void Clipaste_Click();
+    void copyobj_Click();
+    void Cutobj_Click();
+    void Pasteobj_Click();
+    void MBTF_Click();
+    void BTF_Click();
+    void MSTB_Click();
+    void CHGOrder_Click();
+
+    // Object pop-ups.
+    void EditObj_Click();
+    void DelOBJ_Click();
+    void MoveObj_Click();
+    void resObj_Click();
+    void Picedit_Click();
+    void DelPic_Click();
+    void PicMove_Click();
+    void PicRes_Click();
+    void PicView_Click();
+    void PicChg_Click();
+    void voirnext_Click();
+    void VoirPrevious_Click();
+    void AAEdit_Click();
+    void AADelete_Click();
+    void AAMove_Click();
+    void raz_Click();
+    void Plus1_Click();
+    void Moins1_Click();
+    void Nedit_Click();
+    void NDelete_Click();
+    void Nmove_Click();
+
+    // The sheet's Tools pop-up, the layer button and the tool panel.
+    void PREVIEW_Click();
+    void FMSP_Click();
+    void FMSimple_Click();
+    void FMDouble_Click();
+    void FMInside_Click();
+    void FMCDROM_Click();
+    void ToolHide_Click();
+    void Tools_Click();
+    void SSCommand2_Click();
+
+    // Windows.
+    void WCasc_Click();
+    void WtileH_Click();
+    void WTILEV_Click();
+    void SSCommand8_Click();
+    void SSCommand9_Click();
+    void SSCommand10_Click();
+
+    // Nudge buttons and the step value.
+    void SSCommand4_Click();
+    void SSCommand5_Click();
+    void SSCommand6_Click();
+    void SSCommand7_Click();
+    void LU_Click();
+    void RU_Click();
+    void LD_Click();
+    void RD_Click();
+    void SSCommand4_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void SSCommand5_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void SSCommand6_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void SSCommand4_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void SSCommand5_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void SSCommand6_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void SSCommand7_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void Stepping_Change();
+    void MHSlide1_Change();
+    void MHSlide1_Scroll();
+
+    // ------------------------------------------------------------------------------------------
+    // Helpers of our own
+    // ------------------------------------------------------------------------------------------
+    // MessageSink: the message file's captions and tips land on the menus and buttons by name.
+    void SetCaption(std::string_view entryName, const std::string& text) override;
+    void SetToolTip(std::string_view buttonName, const std::string& text) override;
+    // A tool button by its design name ("newprj", "SSCommand14"...), or null.
+    rt::CommandButton* ButtonByName(std::string_view name);
+    // The command line's project: the arguments after the program name, joined with single blanks,
+    // with one enclosing pair of double quotes removed. Set by main() before the first load.
+    static void SetCommandLine(int argc, char** argv);
+    static const std::string& CommandTail();
+    // The save-changes question of New, Open and Quit. False: the command stops here (Cancel,
+    // a cancelled Save dialog, or a save that failed).
+    bool AskToSave(bool quitting);
+
+protected:
+    void Design() override;
+
+private:
+    void WireEvents();
+    void InstallHooks();
+    // Shows Dialogue1 as a Save dialog for a project; false when cancelled. `nameShown` is the file
+    // name proposed ("" keeps the dialog's last one); `inProjects` opens it in ProjectPath.
+    bool AskProjectName(const std::string& nameShown, bool inProjects);
+    // Writes the project to `path` as its new ProjectFile; on failure the old name is kept.
+    bool WriteProjectTo(const std::string& path);
+    void ResetSpine();
+    void BuildKinds(bool opening);
+    void AfterOpenBuilt(int kind);
+
+    bool ending_ = false;    // terminer has gone past its question: close requests pass
+    bool refused_ = false;   // another copy runs: this one ends at once
+};
+
+// The window's default instance, as the program's code names it: MDIForm1.xxx.
+MDIForm1& TheMDIForm1();

@@ -1,0 +1,92 @@
+// The main window's sheet commands: adding a sheet of a kind, creating the sheet window, removing
+// the active sheet and redrawing the spine.
+#include "app/Shared.h"
+#include "frame/MDIForm1.h"
+#include "sheet/PictFold.h"
+
+namespace {
+
+void Add(MDIForm1& m, int16_t code)
+{
+    // A project holds one sheet of a kind, in a combination its file can hold; the entries'
+    // states alone would not keep code that calls this from doubling a kind.
+    const int16_t mask = G.SheetMask;
+    if ((mask & code) != 0 || PictFold::SheetOfKind(code) || !IsAcceptedKindSum(mask | code))
+        return;
+    G.SheetMask = static_cast<int16_t>(mask | code);
+    G.SheetKindCode = code;
+    const bool canAdd = G.SheetMask < 24;
+    m.AddSheet.Enabled(canAdd);
+    m.AddForm.Enabled(canAdd);
+    G.NewSheetCaption = G.SheetKindNames[static_cast<size_t>(SheetKindNameIndex(code))];
+    m.NewSheetWindow();
+    switch (code) {
+    case SimpleCover:
+    case DoubleCover:
+        for (rt::Menu* e : {&m.AdFrmSimpl, &m.Taddsimple, &m.AdFrmDbl, &m.TaddDbl})
+            e->Enabled(false);
+        break;
+    case InsideCover:
+        m.AdFrmIns.Enabled(false);
+        m.TAddINS.Enabled(false);
+        break;
+    case CdRomLabel:
+        m.AdFrmCDR.Enabled(false);
+        m.TAddCDR.Enabled(false);
+        break;
+    default:
+        break;
+    }
+    m.Mremove.Enabled(true);
+    m.removesheet.Enabled(true);
+    if (code == DoubleCover)
+        m.SSCommand2.Enabled(true);
+    G.ProjectModified = -1;
+}
+
+} // namespace
+
+void MDIForm1::AddSim() { Add(*this, SimpleCover); }
+void MDIForm1::AddDbl() { Add(*this, DoubleCover); }
+void MDIForm1::AddIns() { Add(*this, InsideCover); }
+void MDIForm1::AddCD() { Add(*this, CdRomLabel); }
+
+void MDIForm1::NewSheetWindow()
+{
+    rt::NewForm<PictFold>().Show();
+}
+
+void MDIForm1::AdFrmSimpl_Click() { AddSim(); }
+void MDIForm1::AdFrmDbl_Click() { AddDbl(); }
+void MDIForm1::AdFrmIns_Click() { AddIns(); }
+void MDIForm1::AdFrmCDR_Click() { AddCD(); }
+void MDIForm1::Taddsimple_Click() { AddSim(); }
+void MDIForm1::TaddDbl_Click() { AddDbl(); }
+void MDIForm1::TAddINS_Click() { AddIns(); }
+void MDIForm1::TAddCDR_Click() { AddCD(); }
+
+void MDIForm1::AddSheet_Click()
+{
+    PopupMenu(Faction);
+    removesheet.Enabled(true);
+}
+
+void MDIForm1::Rafraichir()
+{
+    PictFold& sheets = rt::Default<PictFold>();
+    sheets.UpdatePic(*this);
+    sheets.UpdatePic1(*this);
+}
+
+void MDIForm1::Mremove_Click()
+{
+    G.BlockSheetClose = 0;
+    rt::Default<PictFold>().Deload(*this);
+}
+
+void MDIForm1::removesheet_Click()
+{
+    G.BlockSheetClose = 0;
+    rt::Default<PictFold>().Deload(*this);
+    AddForm.Enabled(true);
+}

@@ -1,0 +1,310 @@
+// Help: every menu's help context opens its page at its anchor, the help and tutorial commands
+// open their pages in the help window, links between the pages work (and every link of the shipped
+// pages leads somewhere), CloseHelp closes the window; the about box, the web page and the
+// companion tools started by their exact names, and a tool that cannot be started.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Help.h"
+#include "app/Shared.h"
+#include "app/Version.h"
+#include "frame/CompanionTools.h"
+#include "frame/HelpWindow.h"
+#include "frame/MDIForm1.h"
+#include "platform/Paths.h"
+#include "runtime/Form.h"
+#include "runtime/MsgBox.h"
+#include "sheet/Wait.h"
+#include "support/FakeMsgBox.h"
+#include "support/FakePrograms.h"
+
+namespace {
+
+const QString shippedHelp = QStringLiteral(KESTROVA_SOURCE_DIR "/data/help");
+
+QString Text(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The anchors a page defines.
+QSet<QString> AnchorsOf(const QString& html)
+{
+    QSet<QString> names;
+    static const QRegularExpression re(QStringLiteral("<a\\s+name=\"([^\"]+)\""));
+    for (auto m = re.globalMatch(html); m.hasNext();)
+        names << m.next().captured(1);
+    return names;
+}
+
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetShared();
+        plat::SetProgramFolderForTests(KESTROVA_SOURCE_DIR "/data");
+    }
+    void TearDown() override
+    {
+        rt::ResetForms();
+        plat::SetProgramFolderForTests({});
+        ResetShared();
+    }
+    HelpWindow& help() { return rt::Default<HelpWindow>(); }
+    std::string PageShown() { return QFileInfo(QString::fromStdString(help().View.Source())).fileName().toStdString(); }
+};
+
+TEST_F(HelpTest, EachHelpContextOpensItsMenusPageAtItsAnchor)
+{
+    struct Case {
+        int32_t context;
+        const char* page;
+    };
+    const Case cases[] = {{210, "files.html"},  {220, "edit.html"},   {230, "tools.html"},
+                          {240, "windows.html"}, {250, "help.html"},   {260, "popups.html"},
+                          {270, "popups.html"}, {280, "popups.html"}, {290, "popups.html"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        ASSERT_TRUE(ShowHelpContext(c.context));
+        EXPECT_EQ(help().Visible(), -1);
+        EXPECT_EQ(PageShown(), c.page);
+        EXPECT_EQ(help().View.Anchor(), std::to_string(c.context));
+        EXPECT_TRUE(AnchorsOf(Text(shippedHelp + "/" + c.page)).contains(QString::number(c.context)));
+    }
+    ASSERT_TRUE(ShowHelpContext(0));   // no menu carries it: the contents
+    EXPECT_EQ(PageShown(), "index.html");
+    EXPECT_EQ(help().View.Anchor(), "");
+}
+
+TEST_F(HelpTest, HelpAndTutorialCommandsOpenTheirPagesInTheHelpWindow)
+{
+    testsupport::FakeProgramsGuard programs;
+    MDIForm1& main = rt::Default<MDIForm1>();
+    main.Tutorial_Click();
+    EXPECT_EQ(PageShown(), "tutorial.html");
+    EXPECT_NE(help().View.PlainText().find("Tutorial"), std::string::npos);
+    EXPECT_NE(help().Caption().find("Tutorial"), std::string::npos);
+    main.Helpprog_Click();
+    EXPECT_EQ(PageShown(), "index.html");
+    EXPECT_EQ(help().Visible(), -1);
+    EXPECT_TRUE(programs->calls.empty()) << "no outside viewer is started";
+    EXPECT_FALSE(main.IsLoaded());
+}
+
+TEST_F(HelpTest, LinksMoveBetweenPagesWithHistoryAndWebLinksGoToTheBrowser)
+{
+    testsupport::FakeProgramsGuard programs;
+    ASSERT_TRUE(ShowHelp(HelpContentsPage));
+    EXPECT_EQ(help().Back.Enabled(), 0);
+
+    // A click on a link of the contents, as the user makes it.
+    auto* browser = qobject_cast<QTextBrowser*>(help().View.Widget());
+    ASSERT_NE(browser, nullptr);
+    const QTextCursor link = browser->document()->find(QStringLiteral("The File menu"));
+    ASSERT_FALSE(link.isNull());
+    QTextCursor middle(browser->document());
+    middle.setPosition((link.selectionStart() + link.selectionEnd()) / 2);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(middle).center());
+    EXPECT_EQ(PageShown(), "files.html");
+    EXPECT_EQ(help().Back.Enabled(), -1);
+    help().View.FollowLink("#quit");
+    EXPECT_EQ(PageShown(), "files.html");
+    EXPECT_EQ(help().View.Anchor(), "quit");
+    help().View.FollowLink("popups.html#280");
+    EXPECT_EQ(PageShown(), "popups.html");
+    EXPECT_EQ(help().View.Anchor(), "280");
+
+    help().Back.Press();
+    help().Back.Press();
+    EXPECT_EQ(PageShown(), "files.html");
+    EXPECT_EQ(help().Forward.Enabled(), -1);
+    help().Contents.Press();
+    EXPECT_EQ(PageShown(), "index.html");
+
+    // A page that does not exist and a file that is no page leave the view where it is.
+    help().View.FollowLink("missing.html");
+    help().View.FollowLink("../Default.msg");
+    EXPECT_EQ(PageShown(), "index.html");
+    EXPECT_TRUE(programs->calls.empty());
+
+    help().View.FollowLink("https://example.org/more");
+    ASSERT_EQ(programs->calls.size(), 1u);
+    EXPECT_EQ(programs->calls[0].kind, "url");
+    EXPECT_EQ(programs->calls[0].program, "https://example.org/more");
+    EXPECT_EQ(PageShown(), "index.html");
+}
+
+TEST_F(HelpTest, EveryLinkOfTheShippedPagesLeadsToAPageAndAnchor)
+{
+    const QStringList pages = QDir(shippedHelp).entryList({"*.html"}, QDir::Files);
+    ASSERT_GE(pages.size(), 8);
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+    int links = 0;
+    for (const QString& page : pages) {
+        const QString html = Text(shippedHelp + "/" + page);
+        EXPECT_TRUE(html.contains("<title>")) << page.toStdString();
+        for (auto m = href.globalMatch(html); m.hasNext();) {
+            const QString link = m.next().captured(1);
+            SCOPED_TRACE(page.toStdString() + " -> " + link.toStdString());
+            ++links;
+            const QString file = link.section('#', 0, 0).isEmpty() ? page : link.section('#', 0, 0);
+            const QString anchor = link.section('#', 1);
+            ASSERT_TRUE(pages.contains(file));
+            if (!anchor.isEmpty())
+                EXPECT_TRUE(AnchorsOf(Text(shippedHelp + "/" + file)).contains(anchor));
+        }
+    }
+    EXPECT_GT(links, 20);   // the pattern did find the links
+}
+
+TEST_F(HelpTest, CloseHelpClosesAnOpenWindowAndTouchesNothingOtherwise)
+{
+    CloseHelp();
+    EXPECT_FALSE(help().IsLoaded());
+    ASSERT_TRUE(ShowHelp(HelpTutorialPage));
+    ASSERT_TRUE(help().IsLoaded());
+    CloseHelp();
+    EXPECT_FALSE(help().IsLoaded());
+}
+
+TEST_F(HelpTest, MissingHelpLeavesNoEmptyWindow)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    plat::SetProgramFolderForTests(empty.path().toStdString());
+    EXPECT_FALSE(ShowHelp(HelpContentsPage));
+    EXPECT_FALSE(help().IsLoaded());
+}
+
+TEST_F(HelpTest, AboutShowsTheProductAndItsVersion)
+{
+    FakeMsgBoxGuard boxes;
+    rt::Default<MDIForm1>().about_Click();
+    ASSERT_EQ(boxes->Count(), 1u);
+    EXPECT_NE(boxes->Last().Text.find("Kestrova"), std::string::npos);
+    EXPECT_NE(boxes->Last().Text.find(std::string("Version ") + ProductVersionLabel), std::string::npos);
+    EXPECT_NE(boxes->Last().Text.find(ProductWebAddress), std::string::npos);
+    EXPECT_EQ(boxes->Last().Icon, rt::vbInformation);
+}
+
+TEST_F(HelpTest, WebOpensTheMakersPageWithTheDesktopsHandler)
+{
+    testsupport::FakeProgramsGuard programs;
+    rt::Default<MDIForm1>().WEB_Click();
+    ASSERT_EQ(programs->calls.size(), 1u);
+    EXPECT_EQ(programs->calls[0].kind, "url");
+    EXPECT_EQ(programs->calls[0].program, "https://kestrova.example/");
+}
+
+TEST_F(HelpTest, CataloguesStartTheirToolsByExactNameWithoutWaiting)
+{
+    struct Case {
+        void (MDIForm1::*command)();
+        const char* tool;
+        bool starts;
+    };
+    const Case cases[] = {{&MDIForm1::PRTFNTCAT_Click, "glifaro", true},
+                          {&MDIForm1::PRTPICCAT_Click, "movartik", true},
+                          {&MDIForm1::PRTFNTCAT_Click, "glifaro", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + (c.starts ? " starts" : " cannot start"));
+        testsupport::FakeProgramsGuard programs;
+        programs->startSucceeds = c.starts;
+        (rt::Default<MDIForm1>().*c.command)();
+        ASSERT_EQ(programs->calls.size(), 1u);
+        EXPECT_EQ(programs->calls[0].kind, "start");
+        EXPECT_EQ(programs->calls[0].program, plat::JoinPath(plat::ProgramFolder(), c.tool));
+        EXPECT_TRUE(programs->calls[0].args.empty());
+    }
+}
+
+// A plain window standing in for the main window while the capture tool runs.
+struct StandIn : rt::Form {
+    StandIn() : rt::Form("StandIn") {}
+};
+
+// Records the window's state at the moment the tool is run.
+class StateRecordingPrograms : public testsupport::FakeProgramService {
+public:
+    rt::Form* window = nullptr;
+    int16_t stateWhileRunning = -1;
+    bool RunAndWait(const std::string& program, const std::vector<std::string>& args, int* code,
+                    std::string* error) override
+    {
+        stateWhileRunning = window->WindowState();
+        return FakeProgramService::RunAndWait(program, args, code, error);
+    }
+};
+
+TEST_F(HelpTest, CaptureMinimisesRunsTheToolByExactNameAndComesBackMaximised)
+{
+    const int32_t savedWait = TwoSecondWaitLength();
+    SetTwoSecondWaitLength(50);
+    for (bool starts : {true, false}) {
+        SCOPED_TRACE(starts ? "tool runs" : "tool cannot be started");
+        StandIn& window = rt::Default<StandIn>();
+        window.Show();
+        auto fake = std::make_unique<StateRecordingPrograms>();
+        StateRecordingPrograms* programs = fake.get();
+        programs->window = &window;
+        programs->startSucceeds = starts;
+        auto previous = plat::SetProgramService(std::move(fake));
+
+        RunCaptureTool(window);
+
+        ASSERT_EQ(programs->calls.size(), 1u);
+        EXPECT_EQ(programs->calls[0].kind, "wait");
+        EXPECT_EQ(programs->calls[0].program, plat::JoinPath(plat::ProgramFolder(), "vizora"));
+        EXPECT_EQ(programs->stateWhileRunning, rt::vbMinimized);
+        EXPECT_EQ(window.WindowState(), rt::vbMaximized);
+        plat::SetProgramService(std::move(previous));
+        rt::Unload(window);
+    }
+    SetTwoSecondWaitLength(savedWait);
+}
+
+TEST_F(HelpTest, CaptureWaitsForARealToolToEndAndReturnsWhenThereIsNone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    plat::SetProgramFolderForTests(folder.path().toStdString());
+    const int32_t savedWait = TwoSecondWaitLength();
+    SetTwoSecondWaitLength(50);
+    StandIn& window = rt::Default<StandIn>();
+    window.Show();
+
+    // No tool at all: the command still comes back.
+    EXPECT_FALSE(CompanionToolExists("vizora"));
+    RunCaptureTool(window);
+    EXPECT_EQ(window.WindowState(), rt::vbMaximized);
+
+    // A tool that takes a moment and leaves a mark as it ends; an upper-case twin does not count.
+    const QString tool = folder.filePath("vizora");
+    {
+        QFile f(tool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nsleep 0.3\necho ended > \"$0.ended\"\n");
+    }
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner);
+    QFile::copy(tool, folder.filePath("VIZORA"));
+    EXPECT_TRUE(CompanionToolExists("vizora"));
+    EXPECT_FALSE(CompanionToolExists("Vizora"));
+    RunCaptureTool(window);
+    EXPECT_TRUE(QFile::exists(tool + ".ended")) << "returned before the tool had ended";
+    EXPECT_EQ(window.WindowState(), rt::vbMaximized);
+    SetTwoSecondWaitLength(savedWait);
+}
+
+} // namespace

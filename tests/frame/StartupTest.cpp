@@ -1,0 +1,315 @@
+// Start-up as the main window's load runs it: the state it leaves, the printer list, the capture
+// and scanner entries, the narrow-screen warning, the command line, and a second copy refused.
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dialogs/PICSELECT.h"
+#include "frame/Creeprojet.h"
+#include "frame/MainWindowFixture.h"
+#include "platform/SingleInstance.h"
+#include "runtime/MsgBox.h"
+#include "support/FakeClock.h"
+#include "support/Modal.h"
+
+using namespace mainwindow_test;
+
+namespace {
+
+const std::string Prefix = "Kestrova    ";
+
+class Startup : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        // The window comes fresh from its first load, as in the program; start-up reads the
+        // message file itself.
+        Main().Unload();
+        G.Messages.fill({});
+        boxes_->Clear();
+        // The splash's two seconds pass at once: the clock runs a second ahead per millisecond.
+        if (!connected_)
+            QObject::connect(&fastClock_, &QTimer::timeout, [this] { clock_.clock().AdvanceMonotonic(1000); });
+        connected_ = true;
+        fastClock_.start(1);
+        MDIForm1::RunStartupOnLoad = true;
+        dialogShown_ = false;
+    }
+    void TearDown() override
+    {
+        fastClock_.stop();
+        plat::ReleaseSingleInstance();
+        MainWindowFixture::TearDown();
+    }
+
+    // Runs start-up with this command line; the new-project dialog, if it shows, is closed.
+    void Start(std::vector<std::string> args = {})
+    {
+        std::vector<char*> argv;
+        std::string program = "kestrova";
+        argv.push_back(program.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        MDIForm1::SetCommandLine(static_cast<int>(argv.size()), argv.data());
+        if (expectDialog_)
+            when_modal<QWidget>([this](QWidget*) {
+                dialogShown_ = true;
+                rt::Default<Creeprojet>().Unload();
+            });
+        Main().Load();
+    }
+
+    bool connected_ = false;
+    bool expectDialog_ = true;
+    bool dialogShown_ = false;
+    FakeClockGuard clock_;
+    QTimer fastClock_;
+};
+
+TEST_F(Startup, LeavesTheDesignedStatesWithItsOwnChanges)
+{
+    Start();
+    MDIForm1& m = Main();
+    EXPECT_TRUE(dialogShown_);
+    EXPECT_EQ(m.Window()->isVisible(), true);
+    EXPECT_EQ(m.WindowState(), rt::vbMaximized);
+
+    struct Entry {
+        rt::Menu* menu;
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {&m.Capture, false},   {&m.ScanSel, true},     {&m.PRTFNTCAT, true}, {&m.PRTPICCAT, true},
+        {&m.imprime, false},   {&m.IMPPRJ, false},     {&m.PRNSELECT, false}, {&m.MFPrnSelect, false},
+        {&m.savefilefirst, true}, {&m.saveas, false},  {&m.MCURPROJ, true},  {&m.Clipaste, false},
+    };
+    for (const Entry& e : entries)
+        EXPECT_EQ(e.menu->Enabled(), e.enabled ? -1 : 0) << e.menu->Name();
+    EXPECT_EQ(m.SSCommand1.Enabled(), 0);
+    EXPECT_EQ(m.Pasteobj.Enabled(), 0);
+    EXPECT_EQ(m.SSCommand2.Enabled(), 0);
+    EXPECT_EQ(m.SSPanel1.Visible(), 0);   // the dialog was closed: no project shows it
+    EXPECT_FLOAT_EQ(m.Picture1.Left(), 265);
+    EXPECT_FLOAT_EQ(m.Picture1.Top(), 7205);
+
+    EXPECT_EQ(G.NudgeStep, 40);
+    EXPECT_EQ(m.Stepping.Text(), "10");
+    EXPECT_EQ(G.LayerToggleState, 1);
+    EXPECT_EQ(G.EditLayer, 1);
+    EXPECT_EQ(G.ProjectModified, 0);
+    EXPECT_EQ(G.PrinterAvailable, 1);
+    EXPECT_NE(G.MainHwnd, 0);
+    EXPECT_FALSE(G.SettingsFile.empty());
+    EXPECT_FALSE(G.FontsListFile.empty());
+    EXPECT_EQ(G.ProjectFile, "Untitled.prj");
+    EXPECT_EQ(m.Caption(), Prefix + "Untitled.prj");
+
+    // Captioned from the shipped message file, hooks in place, the selector not left loaded.
+    EXPECT_FALSE(G.Messages[37].empty());
+    EXPECT_NE(m.MFile.Caption(), "");
+    EXPECT_FALSE(m.newprj.ToolTipText().empty());
+    EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
+    SetMenuEnabled("Exportshhet", true);
+    EXPECT_EQ(m.Exportshhet.Enabled(), -1);
+
+    // No Move and no Size; Close stays, and it runs Quit.
+    const std::vector<std::string> system = m.SystemMenuItems();
+    EXPECT_EQ(std::count(system.begin(), system.end(), "Move"), 0);
+    EXPECT_EQ(std::count(system.begin(), system.end(), "Size"), 0);
+    EXPECT_EQ(std::count(system.begin(), system.end(), "Close"), 1);
+}
+
+struct PrinterCase {
+    const char* name;
+    std::vector<std::string> printers;
+    std::string defaultName;
+    int selected;
+    bool available;
+};
+
+void PrintTo(const PrinterCase& c, std::ostream* os) { *os << c.name; }
+
+class StartupPrinters : public Startup, public ::testing::WithParamInterface<PrinterCase> {};
+
+TEST_P(StartupPrinters, FillThePrinterList)
+{
+    const PrinterCase& c = GetParam();
+    printers_->names = c.printers;
+    printers_->defaultName = c.defaultName;
+    Start();
+    MDIForm1& m = Main();
+    ASSERT_EQ(m.Combo1.ListCount(), static_cast<int>(c.printers.size()));
+    for (size_t i = 0; i < c.printers.size(); ++i)
+        EXPECT_EQ(m.Combo1.List(static_cast<int>(i)), c.printers[i]);
+    EXPECT_EQ(m.Combo1.ListIndex(), c.selected);
+    EXPECT_EQ(G.StartupPrinter, c.defaultName);
+    EXPECT_EQ(G.PrinterAvailable, c.available ? 1 : 0);
+    EXPECT_EQ(m.PRTFNTCAT.Enabled(), c.available ? -1 : 0);
+    EXPECT_EQ(m.imprime.Enabled(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, StartupPrinters,
+    ::testing::Values(PrinterCase{"three_second_default", {"Alpha", "Beta", "Gamma"}, "Beta", 1, true},
+                      PrinterCase{"none", {}, "", -1, false},
+                      PrinterCase{"default_not_listed", {"Alpha"}, "Elsewhere", -1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, CaptureFollowsTheToolInTheProgramFolder)
+{
+    // A program folder of our own: the shipped data and an executable capture tool.
+    const std::string folder = Path("program");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(MessageFilePath(KESTROVA_PROGRAM_DIR)),
+                            QString::fromStdString(MessageFilePath(folder))));
+    QFile tool(QString::fromStdString(folder + "/vizora"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\n");
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    plat::SetProgramFolderForTests(folder);
+    Start();
+    EXPECT_EQ(Main().Capture.Enabled(), -1);
+}
+
+TEST_F(Startup, NoScannerLeavesSelectSourceDisabledAndTheSelectorUnloaded)
+{
+    const std::string empty = Path("sane-none");
+    QDir().mkpath(QString::fromStdString(empty));
+    QFile(QString::fromStdString(empty + "/dll.conf")).open(QIODevice::WriteOnly);
+    const QByteArray saved = qgetenv("SANE_CONFIG_DIR");
+    qputenv("SANE_CONFIG_DIR", QByteArray::fromStdString(empty));
+    Start();
+    qputenv("SANE_CONFIG_DIR", saved);
+    EXPECT_EQ(Main().ScanSel.Enabled(), 0);
+    EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
+}
+
+// The warning comes before the main window shows, and only below 12000 twips.
+class RecordingBoxes : public rt::MsgBoxService {
+public:
+    struct Seen {
+        std::string text, title;
+        int32_t flags;
+        bool mainVisible;
+    };
+    std::vector<Seen> seen;
+    int Show(const std::string& text, int32_t flags, const std::string& title) override
+    {
+        QWidget* w = TheMDIForm1().Window();
+        seen.push_back({text, title, flags, w && w->isVisible()});
+        return rt::vbOK;
+    }
+};
+
+TEST_F(Startup, NarrowScreenIsReportedBeforeTheWindowShows)
+{
+    for (double width : {11999.0, 12000.0}) {
+        SCOPED_TRACE(width);
+        screen_.screen().width = width;
+        auto boxes = std::make_unique<RecordingBoxes>();
+        RecordingBoxes* seen = boxes.get();
+        auto previous = rt::SetMsgBoxService(std::move(boxes));
+        Start();
+        const bool narrow = width < 12000;
+        ASSERT_EQ(seen->seen.size(), narrow ? 1u : 0u);
+        if (narrow) {
+            EXPECT_EQ(seen->seen[0].text, G.Messages[37]);
+            EXPECT_EQ(seen->seen[0].title, G.Messages[28]);
+            EXPECT_EQ(rt::IconOf(seen->seen[0].flags), rt::vbInformation);
+            EXPECT_FALSE(seen->seen[0].mainVisible);
+        }
+        rt::SetMsgBoxService(std::move(previous));
+        // Ready for the next start.
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Startup, CommandLineNamesTheProjectToOpen)
+{
+    const std::string project = ProjectWith({SimpleCover, CdRomLabel}, "on command line.prj");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<int> sheets;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"plain", {project}, {SimpleCover, CdRomLabel}, true},
+        {"split_at_blanks", {Path("projects/on"), "command", "line.prj"}, {SimpleCover, CdRomLabel}, true},
+        {"quoted", {"\"" + project + "\""}, {SimpleCover, CdRomLabel}, true},
+        {"missing", {Path("projects/none.prj")}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectDialog_ = false;
+        Start(c.args);
+        EXPECT_FALSE(dialogShown_);
+        EXPECT_EQ(OpenKinds(), c.sheets);
+        if (c.opened) {
+            EXPECT_EQ(G.ProjectFile, project);
+            EXPECT_EQ(Main().Caption().rfind(Prefix + " " + project, 0), 0u) << Main().Caption();
+            EXPECT_EQ(boxes_->Count(), 0u);
+        } else {
+            EXPECT_EQ(G.ProjectFile, "");
+            EXPECT_EQ(Main().Caption(), Prefix);
+            EXPECT_EQ(boxes_->Count(), 1u);   // the reader says it cannot open the file
+        }
+        EXPECT_EQ(G.OpenRequestFile, "");
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST(CommandLine, IsTheArgumentsJoinedWithOneQuotePairRemoved)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"/a/b.prj"}, "/a/b.prj"},
+        {{"/my", "cover.prj"}, "/my cover.prj"},
+        {{"\"/my cover.prj\""}, "/my cover.prj"},
+        {{"\"/my", "cover.prj\""}, "/my cover.prj"},
+        {{"\"/a.prj"}, "\"/a.prj"},        // one quote alone stays
+        {{"\"\""}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        std::vector<char*> argv;
+        std::string program = "kestrova";
+        argv.push_back(program.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        MDIForm1::SetCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(MDIForm1::CommandTail(), c.tail);
+    }
+    MDIForm1::SetCommandLine(0, nullptr);
+}
+
+TEST_F(Startup, SecondCopyShowsNothingAndStandsDown)
+{
+    plat::InstanceLock other;   // a running copy holds the program's lock
+    ASSERT_TRUE(other.TryAcquire());
+    plat::ReleaseSingleInstance();
+    expectDialog_ = false;
+    Start();
+    MDIForm1& m = Main();
+    EXPECT_TRUE(m.StartupWasRefused());
+    EXPECT_FALSE(m.Window() && m.Window()->isVisible());
+    EXPECT_EQ(boxes_->Count(), 0u);
+    EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
+    EXPECT_EQ(G.SettingsFile, "");   // nothing past the check ran
+}
+
+} // namespace
