@@ -11,7 +11,7 @@ pkgs=(
   libsane-dev libcdio-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  pkgs+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth python3)
+  pkgs+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

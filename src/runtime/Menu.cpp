@@ -162,7 +162,7 @@ void Menu::Sync()
     QString text = detail::Text(d.caption);
     if (!d.keys.empty() && items_.empty())
         text += QChar('\t') + QKeySequence(detail::Text(d.keys), QKeySequence::PortableText).toString(QKeySequence::NativeText);
-    a->setText(text);
+    a->setText(separator ? QString() : text);   // a separator with text shows a stray "-"
     if (d.menu)
         d.menu->setTitle(detail::Text(d.caption));
     a->setEnabled(d.enabled);
