@@ -3,6 +3,7 @@
 // loaded forms and the default instances.
 #include "runtime/Form.h"
 
+#include <QScreen>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -762,12 +763,17 @@ void Form::WindowState(int16_t state)
         if (MDIForm* mdi = MDIForm::Instance())
             mdi->RefreshTitle();
         d_->FireResize();
-    } else if (w->isVisible()) {
-        if (state == vbMinimized) w->showMinimized();
+    } else {
+        // Without a window manager (a bare X server, a kiosk session) nobody acts on the
+        // maximised state: give the window the screen's free area ourselves as well.
+        if (state == vbMaximized)
+            if (QScreen* screen = w->screen())
+                w->setGeometry(screen->availableGeometry());
+        if (!w->isVisible())
+            w->setWindowState(s);
+        else if (state == vbMinimized) w->showMinimized();
         else if (state == vbMaximized) w->showMaximized();
         else w->showNormal();
-    } else {
-        w->setWindowState(s);
     }
 }
 
@@ -1011,7 +1017,13 @@ bool Form::RemoveSystemMenuItem(int position)
         d_->closeRemoved = true;
         if (QWidget* w = d_->window) {
             const bool shown = w->isVisible();
-            w->setWindowFlag(Qt::WindowCloseButtonHint, false);
+            // An MDI child draws its own title bar, with a close button whenever it has a system
+            // menu hint; its remaining entries stay reachable through its buttons.
+            if (d_->sub)
+                w->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowMinMaxButtonsHint);
+            else
+                w->setWindowFlag(Qt::WindowCloseButtonHint, false);
             if (shown && !d_->sub)
                 w->show();
         }
