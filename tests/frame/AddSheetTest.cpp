@@ -60,8 +60,9 @@ TEST_P(Adding, BuildsTheSheetAndSetsTheCommands)
         ASSERT_NE(e, nullptr) << name;
         EXPECT_EQ(e->Enabled(), 0) << name;
     }
-    if (c.added != DoubleCover)
+    if (c.added != DoubleCover) {
         EXPECT_EQ(G.InsertKind, insertKind);   // the add commands leave it alone
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -162,8 +162,9 @@ TEST_F(HelpTest, EveryLinkOfTheShippedPagesLeadsToAPageAndAnchor)
             const QString file = link.section('#', 0, 0).isEmpty() ? page : link.section('#', 0, 0);
             const QString anchor = link.section('#', 1);
             ASSERT_TRUE(pages.contains(file));
-            if (!anchor.isEmpty())
+            if (!anchor.isEmpty()) {
                 EXPECT_TRUE(AnchorsOf(Text(shippedHelp + "/" + file)).contains(anchor));
+            }
         }
     }
     EXPECT_GT(links, 20);   // the pattern did find the links

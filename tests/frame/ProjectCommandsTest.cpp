@@ -328,8 +328,9 @@ TEST_P(SaveQuestion, WritesStopsOrGoesOn)
     for (const rt::FileDialogRequest& r : dialogs_->Requests())
         if (r.Mode == rt::FileDialogMode::Save) {
             ++saveDialogs;
-            if (cmd != Cmd::Quit)
+            if (cmd != Cmd::Quit) {
                 EXPECT_EQ(r.Folder, G.ProjectPath);
+            }
         }
     EXPECT_EQ(saveDialogs, c.saveDialog ? 1u : 0u);
 

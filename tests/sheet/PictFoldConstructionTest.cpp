@@ -107,8 +107,9 @@ TEST_P(Construction, BuildsTheKindsSurfaceAndSetsTheMainWindow)
     for (const char* entry : {"FMSimple", "FMDouble", "FMInside", "FMCDROM"}) {
         const bool mine = std::string(entry) == c.switchEntry;
         EXPECT_EQ(MenuOf(m, entry)->Visible(), mine ? -1 : 0) << entry;
-        if (mine)
+        if (mine) {
             EXPECT_EQ(MenuOf(m, entry)->Caption(), G.SheetKindNames[static_cast<size_t>(c.nameIndex)]);
+        }
     }
     EXPECT_EQ(m.FMSP.Visible(), c.kind == InsideCover ? -1 : 0);
     EXPECT_EQ(m.FMInside.Enabled(), 0);   // for every kind
