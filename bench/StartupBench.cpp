@@ -1,8 +1,9 @@
-// Start-up to the new-project dialog (without the splash's two seconds) against the bare Qt floor
-// of showing an empty main window; and opening a project of three sheets with 2000 texts and 200
+// The main window shown and captioned, and start-up to the new-project dialog (both without the
+// splash's two seconds), against the bare Qt floor of showing an empty main window; and opening a project of three sheets with 2000 texts and 200
 // pictures until every sheet is drawn, against plain Qt building and drawing the same widgets.
 // Run: build/<dir>/bench/bench_StartupBench
-//   ratios: StartupToNewProjectDialog / QtShowWindow, OpenProjectDrawn / QtBuildAndDrawSame
+//   ratios: MainWindowShownAndCaptioned / QtShowWindow, StartupToNewProjectDialog / QtShowWindow,
+//           OpenProjectDrawn / QtBuildAndDrawSame
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -123,6 +124,29 @@ void BM_StartupToNewProjectDialog(benchmark::State& state)
     rt::SetClockService(std::move(previous));
 }
 BENCHMARK(BM_StartupToNewProjectDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+// The main window alone: loaded, captioned from the message file and shown, drawn once; the
+// splash and the rest of start-up left out.
+void BM_MainWindowShownAndCaptioned(benchmark::State& state)
+{
+    MDIForm1::RunStartupOnLoad = false;
+    const std::string messages = MessageFilePath(KESTROVA_PROGRAM_DIR);
+    for (auto _ : state) {
+        MDIForm1& main = TheMDIForm1();
+        main.Load();
+        ReadMessageFile(messages, main);
+        main.Show();
+        QWidget* w = main.Window();
+        while (!w->windowHandle() || !w->windowHandle()->isExposed())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w->grab());
+        state.PauseTiming();
+        DropEverything();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainWindowShownAndCaptioned)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // --- opening a project ---
 
