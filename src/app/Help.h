@@ -28,5 +28,10 @@ bool ShowHelp(const std::string& page, const std::string& anchor = {});
 // Shows the topic of a menu's help context number (F1 on a menu entry).
 bool ShowHelpContext(int32_t helpContext);
 
+// F1 while a menu is open closes the menus and shows the topic of the highlighted entry's help
+// context (the menu's own when no entry is highlighted). Installed once for the application; later
+// calls do nothing.
+void InstallMenuHelpKey();
+
 // Closes the help window when it is open; the program calls it when it quits.
 void CloseHelp();

@@ -271,7 +271,6 @@ void MDIForm1::AfterOpenBuilt(int kind)
 void MDIForm1::Openfile_Click()
 {
     G.PictureFile.clear();
-    G.PrintMask = 0;
     Arrange(rt::vbTileVertical);
     Ouvrir_Fichier();
 }
@@ -285,8 +284,10 @@ void MDIForm1::openprj_Click()
 
 void MDIForm1::Ouvrir_Fichier()
 {
+    // Only once the question has let the command go on: a Cancel keeps a project that still prints.
     if (!AskToSave(false))
         return;
+    G.PrintMask = 0;
     SSCommand2.Enabled(false);
     for (rt::Menu* entry : {&FMSimple, &FMDouble, &FMInside, &FMCDROM})
         entry->Visible(false);

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/Help.h"
 #include "app/Hooks.h"
 #include "app/InitApplication.h"
 #include "app/PrintCommands.h"
@@ -26,6 +27,7 @@ constexpr double NarrowestScreenTwips = 12000;
 void MDIForm1::MDIForm_Load()
 {
     InstallHooks();
+    InstallMenuHelpKey();
     if (!RunStartupOnLoad)
         return;
 

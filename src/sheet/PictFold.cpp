@@ -281,9 +281,11 @@ void PictFold::BuildSpineStrips()
     m.SSCommand15.Enabled(!hidden);
     m.Txtfold.Enabled(!hidden);
     // Closing an inside cover empties the spine caption while the project keeps the text: a
-    // re-added inside cover shows it again.
+    // re-added inside cover shows it again, built as the spine-text command builds it (a blank
+    // for a missing part).
     if (!G.FolderText.empty() || !G.NumText.empty())
-        G.FolderCaption = G.FolderText + " " + G.NumText;
+        G.FolderCaption = (G.FolderText.empty() ? std::string(" ") : G.FolderText) + " " +
+                          (G.NumText.empty() ? std::string(" ") : G.NumText);
 }
 
 // --- loading the records of this sheet's kind ---

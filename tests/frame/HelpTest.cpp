@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@
 #include "frame/MDIForm1.h"
 #include "platform/Paths.h"
 #include "runtime/Form.h"
+#include "runtime/FormsImpl.h"
+#include "runtime/Menu.h"
 #include "runtime/MsgBox.h"
 #include "sheet/Wait.h"
 #include "support/FakeMsgBox.h"
@@ -86,6 +89,40 @@ TEST_F(HelpTest, EachHelpContextOpensItsMenusPageAtItsAnchor)
     ASSERT_TRUE(ShowHelpContext(0));   // no menu carries it: the contents
     EXPECT_EQ(PageShown(), "index.html");
     EXPECT_EQ(help().View.Anchor(), "");
+}
+
+// F1 inside an open menu: the highlighted entry's context, or the menu's own with none highlighted.
+TEST_F(HelpTest, F1InAnOpenMenuShowsItsPageAndClosesTheMenus)
+{
+    MDIForm1& main = rt::Default<MDIForm1>();
+    main.Load();
+    main.Show();
+    struct Case {
+        rt::Menu* menu;
+        rt::Menu* entry;   // highlighted; null for none
+        const char* page;
+        const char* anchor;
+    };
+    const Case cases[] = {{&main.Medit, &main.ClipCopy, "edit.html", "220"},
+                          {&main.MFile, nullptr, "files.html", "210"},
+                          {&main.Faction, &main.TAddCDR, "popups.html", "290"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu->Name());
+        CloseHelp();
+        QMenu* menu = rt::detail::QMenuOf(*c.menu);
+        ASSERT_NE(menu, nullptr);
+        menu->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        if (c.entry)
+            for (QAction* a : menu->actions())
+                if (rt::detail::MenuOfAction(a) == c.entry)
+                    menu->setActiveAction(a);
+        QTest::keyClick(menu, Qt::Key_F1);
+        EXPECT_FALSE(menu->isVisible());
+        ASSERT_TRUE(help().IsLoaded());
+        EXPECT_EQ(PageShown(), c.page);
+        EXPECT_EQ(help().View.Anchor(), c.anchor);
+    }
 }
 
 TEST_F(HelpTest, HelpAndTutorialCommandsOpenTheirPagesInTheHelpWindow)

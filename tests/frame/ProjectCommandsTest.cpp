@@ -188,6 +188,41 @@ TEST_F(ProjectCommands, NewReplacesTheProjectAndEmptiesTheTablesButNotTheCounter
     EXPECT_EQ(G.FolderBackColor, 0xFFFFFF);
 }
 
+// Cancel at the save question keeps the project whole: its sheets, what it prints, its layer
+// button, its switch entries and its caption.
+TEST_F(ProjectCommands, CancelledQuestionKeepsTheOpenProjectAsItWas)
+{
+    MDIForm1& m = Main();
+    for (const bool viaNew : {true, false}) {
+        SCOPED_TRACE(viaNew ? "new" : "open");
+        dialogs_->Choose(ProjectWith({DoubleCover, InsideCover}, "kept.prj"));
+        m.Openfile_Click();
+        ASSERT_EQ(OpenKinds(), (std::vector<int>{DoubleCover, InsideCover}));
+        G.ProjectModified = -1;
+        const int16_t printMask = G.PrintMask, savedPrintMask = G.SavedPrintMask, sheetMask = G.SheetMask;
+        const std::string caption = m.Caption();
+        ASSERT_NE(printMask, 0);
+        ASSERT_EQ(m.SSCommand2.Enabled(), -1);
+
+        boxes_->Answer(rt::vbCancel);
+        if (viaNew)
+            m.newprj_Click();
+        else
+            m.Openfile_Click();
+
+        EXPECT_EQ(OpenKinds(), (std::vector<int>{DoubleCover, InsideCover}));
+        EXPECT_EQ(G.PrintMask, printMask);
+        EXPECT_EQ(G.SavedPrintMask, savedPrintMask);
+        EXPECT_EQ(G.SheetMask, sheetMask);
+        EXPECT_EQ(m.SSCommand2.Enabled(), -1);
+        EXPECT_EQ(m.FMDouble.Visible(), -1);
+        EXPECT_EQ(m.FMInside.Visible(), -1);
+        EXPECT_EQ(m.Caption(), caption);
+        EXPECT_EQ(G.ProjectModified, -1);
+        G.ProjectModified = 0;
+    }
+}
+
 TEST_F(ProjectCommands, OpenCancelledAfterAnOpenedProjectLeavesNoSheets)
 {
     MDIForm1& m = Main();

@@ -163,6 +163,40 @@ TEST_F(SheetTest, ClosingASheetTakesItsFieldOffTheSpine)
     EXPECT_EQ(G.FolderCaption, "Vacation  ");
 }
 
+// Closing the inside cover empties its spine; adding it back shows the text the project still
+// holds, without the number of a field that went with the closed sheet.
+TEST_F(SheetTest, ReAddedInsideCoverShowsTheSpineTextAgain)
+{
+    for (const bool linkedField : {false, true}) {
+        SCOPED_TRACE(linkedField ? "with its linked field" : "text only");
+        Build(SimpleCover);
+        G.NumFieldCount = 0;
+        if (linkedField) {
+            NumFieldRec n;
+            n.SheetCode = InsideCover;
+            n.Digits = 3;
+            n.Value = 7;
+            n.OnFolder = 1;
+            *G.NumFieldRecs.Grow(1) = n;
+            G.NumFieldCount = 1;
+        }
+        Build(InsideCover, 1);
+        G.TextBuffer = "Vacation";
+        G.InsertKind = 1;
+        rt::Default<PictFold>().InstFold(Main());
+        ASSERT_EQ(G.FolderCaption, linkedField ? "Vacation 007" : "Vacation  ");
+
+        Main().Mremove_Click();
+        ASSERT_EQ(PictFold::SheetOfKind(InsideCover), nullptr);
+        EXPECT_EQ(G.FolderCaption, "");
+        Main().AddIns();
+        ASSERT_NE(PictFold::SheetOfKind(InsideCover), nullptr);
+        // As the spine-text command would build it now: the text, a blank, and a blank for no number.
+        EXPECT_EQ(G.FolderCaption, "Vacation  ");
+        PictFold::CloseAllSheets();
+    }
+}
+
 TEST_F(SheetTest, ARefusedCloseChangesNothing)
 {
     FillKind(SimpleCover, 1);
