@@ -59,6 +59,16 @@ void UnloadAllButMain(rt::Form& main)
             (*it)->Unload();
 }
 
+// What New and Open clear once the save question has let them go on: nothing prints, the layer
+// button and the sheet-switch entries wait for the sheets to be built again.
+void ClearSheetCommands(MDIForm1& m)
+{
+    G.PrintMask = 0;
+    m.SSCommand2.Enabled(false);
+    for (rt::Menu* entry : {&m.FMSimple, &m.FMDouble, &m.FMInside, &m.FMCDROM})
+        entry->Visible(false);
+}
+
 } // namespace
 
 // --- the save question ---
@@ -146,10 +156,7 @@ void MDIForm1::Nouveau_Prj()
     // The question comes first: a Cancel leaves the kept project exactly as it was.
     if (!AskToSave(false))
         return;
-    G.PrintMask = 0;
-    SSCommand2.Enabled(false);
-    for (rt::Menu* entry : {&FMSimple, &FMDouble, &FMInside, &FMCDROM})
-        entry->Visible(false);
+    ClearSheetCommands(*this);
 
     G.SheetMask = 0;
     UnloadAllButMain(*this);
@@ -287,10 +294,7 @@ void MDIForm1::Ouvrir_Fichier()
     // Only once the question has let the command go on: a Cancel keeps a project that still prints.
     if (!AskToSave(false))
         return;
-    G.PrintMask = 0;
-    SSCommand2.Enabled(false);
-    for (rt::Menu* entry : {&FMSimple, &FMDouble, &FMInside, &FMCDROM})
-        entry->Visible(false);
+    ClearSheetCommands(*this);
     Caption(CaptionPrefix);
 
     G.BlockSheetClose = 0;

@@ -25,6 +25,7 @@
 #include "support/FakeCommonDialog.h"
 #include "support/FakeMsgBox.h"
 #include "support/FakeScreen.h"
+#include "support/Windows.h"
 #include "support/FixedPrinters.h"
 
 namespace mainwindow_test {
@@ -56,19 +57,7 @@ protected:
 
     void TearDown() override
     {
-        // Every window unloaded the ordinary way before the forms are dropped, so none outlives
-        // the test.
-        G.BlockSheetClose = 0;
-        PictFold::CloseAllSheets();
-        for (rt::Form* f : rt::Forms())
-            if (f != main_)
-                f->Unload();
-        if (main_->IsLoaded())
-            main_->Unload();
-        rt::DoEvents();
-        rt::ResetForms();
-        ResetHooks();
-        ResetShared();
+        UnloadEveryWindow(main_);
         MDIForm1::RunStartupOnLoad = false;
         MDIForm1::SetCommandLine(0, nullptr);
         plat::SetProgramFolderForTests("");

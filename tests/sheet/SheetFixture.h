@@ -20,6 +20,7 @@
 #include "sheet/PictFold.h"
 #include "support/FakeMsgBox.h"
 #include "support/FakeScreen.h"
+#include "support/Windows.h"
 #include "support/FixedPrinters.h"
 
 namespace sheet_test {
@@ -58,19 +59,7 @@ protected:
 
     void TearDown() override
     {
-        // Every window unloaded the ordinary way before the forms are dropped: dropping the main
-        // window while sheets are still open reloads it behind the test's back (its caption
-        // follows the active sheet), and that window outlives the test.
-        G.BlockSheetClose = 0;
-        PictFold::CloseAllSheets();
-        for (rt::Form* f : rt::Forms())
-            if (f != main_)
-                f->Unload();
-        main_->Unload();
-        rt::DoEvents();
-        rt::ResetForms();
-        ResetHooks();
-        ResetShared();
+        UnloadEveryWindow(main_);
     }
 
     MDIForm1& Main() { return *main_; }
