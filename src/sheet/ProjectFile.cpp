@@ -38,14 +38,34 @@ size_t FindBreak(const std::string& s, size_t from)
 }
 
 // A value that the format keeps on one line; a line break in it would shift every later value.
+// The reader ends at a line longer than it takes, so such a line would make the saved project
+// unreadable: the save is refused instead.
+bool LinesFit(const std::string& value, const std::string& what, std::string* errorText)
+{
+    for (size_t start = 0;;) {
+        const size_t brk = FindBreak(value, start);
+        const size_t end = brk == std::string::npos ? value.size() : brk;
+        if (end - start > rt::MaxReadLength) {
+            if (errorText)
+                *errorText = "The project was not saved: " + what + " holds a line longer than " +
+                             std::to_string(rt::MaxReadLength / 1024) + " KiB, which the project file cannot store.";
+            return false;
+        }
+        if (brk == std::string::npos)
+            return true;
+        start = brk + 1;
+    }
+}
+
 bool OneLine(const std::string& value, const std::string& what, std::string* errorText)
 {
-    if (FindBreak(value, 0) == std::string::npos)
-        return true;
-    if (errorText)
-        *errorText = "The project was not saved: " + what + " holds a line break, which the project file "
-                     "cannot store.\n" + value;
-    return false;
+    if (FindBreak(value, 0) != std::string::npos) {
+        if (errorText)
+            *errorText = "The project was not saved: " + what + " holds a line break, which the project file "
+                         "cannot store.\n" + value;
+        return false;
+    }
+    return LinesFit(value, what, errorText);
 }
 
 bool CheckFormat(const TextFormat& f, const std::string& what, std::string* errorText)
@@ -68,11 +88,13 @@ bool CheckValues(std::string* errorText)
                 return false;
     for (int i = 1; i <= G.ObjCount; ++i)
         if (const TextRec* t = G.ObjRecs.Find(i); t && !t->Caption.empty())
-            if (!CheckFormat(*t, "text " + std::to_string(i), errorText))
+            if (!LinesFit(t->Caption, "text " + std::to_string(i), errorText) ||
+                !CheckFormat(*t, "text " + std::to_string(i), errorText))
                 return false;
     for (int i = 1; i <= G.ObjInCount; ++i)
         if (const TextRec* t = G.ObjInRecs.Find(i); t && !t->Caption.empty())
-            if (!CheckFormat(*t, "text " + std::to_string(i) + " of the text layer", errorText))
+            if (!LinesFit(t->Caption, "text " + std::to_string(i) + " of the text layer", errorText) ||
+                !CheckFormat(*t, "text " + std::to_string(i) + " of the text layer", errorText))
                 return false;
     for (int i = 1; i <= G.CharFieldCount; ++i)
         if (const CharFieldRec* c = G.CharFieldRecs.Find(i); c && !c->Caption.empty())

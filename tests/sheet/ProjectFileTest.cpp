@@ -15,6 +15,7 @@
 
 #include "app/Hooks.h"
 #include "app/Shared.h"
+#include "runtime/TextFile.h"
 #include "sheet/ProjectFile.h"
 #include "support/FakeCommonDialog.h"
 #include "support/FakeMsgBox.h"
@@ -711,6 +712,26 @@ TEST_F(ProjectFileTest, ASingleLineValueWithALineBreakRefusesTheSave)
     EXPECT_NE(box_->Last().Text.find("spine text"), std::string::npos);
     G.FolderText = "spine";
     EXPECT_TRUE(ProjectFile::SaveFile());
+}
+
+TEST_F(ProjectFileTest, ALineTooLongToReadBackRefusesTheSave)
+{
+    BuildSample("/lists/a.txt");
+    WriteBytes(Path("p.prj"), "old bytes\r\n");
+    G.ProjectFile = Path("p.prj");
+    const std::string longest(rt::MaxReadLength, 'x');
+    G.ObjRecs.Find(2)->Caption = "short\r\n" + longest + "x";
+    EXPECT_FALSE(ProjectFile::SaveFile());
+    EXPECT_EQ(ReadBytes(Path("p.prj")), "old bytes\r\n");
+    ASSERT_EQ(box_->Count(), 1u);
+    EXPECT_NE(box_->Last().Text.find("text 2"), std::string::npos) << box_->Last().Text;
+
+    // The longest line the reader takes is saved and comes back.
+    G.ObjRecs.Find(2)->Caption = "short\r\n" + longest;
+    ASSERT_TRUE(ProjectFile::SaveFile());
+    Open(Path("p.prj"));
+    EXPECT_EQ(G.ProjectLoaded, -1);
+    EXPECT_EQ(G.ObjRecs.Find(1)->Caption, "short\r\n" + longest);
 }
 
 } // namespace
