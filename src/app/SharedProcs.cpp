@@ -12,3 +12,18 @@ void UpdateFolderTexts()
     G.FolderCaption = G.FolderText + " " + G.NumText;
     CallRafraichir();
 }
+
+void SetSpineDefaults()
+{
+    G.FolderFontName.clear();
+    G.FolderCaption.clear();
+    G.NumText.clear();
+    G.FolderText.clear();
+    G.FolderBackColor = 0xFFFFFF;
+    G.FolderForeColor = 0;
+    G.FolderUnderline = 0;
+    G.FolderItalic = 0;
+    G.FolderStrikethru = 0;
+    G.FolderBold = 0;
+    G.FolderFontSize = 8;
+}

@@ -5,3 +5,7 @@
 // FolderText and an empty NumText each become a single blank (and keep it), FolderCaption becomes
 // FolderText, a blank and NumText.
 void UpdateFolderTexts();
+
+// The spine settings of a project that has none yet, set by New project and by Open project before
+// the reader runs: no text, no number, default font, white strip, black text, 8 points.
+void SetSpineDefaults();

@@ -414,7 +414,6 @@ private:
     bool AskProjectName(const std::string& nameShown, bool inProjects);
     // Writes the project to `path` as its new ProjectFile; on failure the old name is kept.
     bool WriteProjectTo(const std::string& path);
-    void ResetSpine();
     void BuildKinds(bool opening);
     void AfterOpenBuilt(int kind);
 

@@ -7,6 +7,7 @@
 
 #include "app/Help.h"
 #include "app/Shared.h"
+#include "app/SharedProcs.h"
 #include "frame/Creeprojet.h"
 #include "frame/MDIForm1.h"
 #include "runtime/MsgBox.h"
@@ -69,6 +70,24 @@ void ClearSheetCommands(MDIForm1& m)
         entry->Visible(false);
 }
 
+// What New and Open give back once the project's sheets are built: saving, the Tools and Windows
+// menus, the tool panel, removing and (while a kind can still be added) adding sheets.
+void ShowProjectCommands(MDIForm1& m)
+{
+    m.savefilefirst.Enabled(true);
+    m.saveas.Enabled(true);
+    m.mtools.Enabled(true);
+    m.Mwind.Enabled(true);
+    m.SSPanel1.Visible(true);
+    m.Tools.Checked(true);
+    m.removesheet.Enabled(true);
+    const bool canAdd = G.SheetMask < 24;
+    m.AddSheet.Enabled(canAdd);
+    m.AddForm.Enabled(canAdd);
+    G.InsertKind = 0;
+    m.MCURPROJ.Enabled(true);
+}
+
 } // namespace
 
 // --- the save question ---
@@ -124,21 +143,6 @@ bool MDIForm1::AskToSave(bool quitting)
 
 // --- New project ---
 
-void MDIForm1::ResetSpine()
-{
-    G.FolderFontName.clear();
-    G.FolderCaption.clear();
-    G.NumText.clear();
-    G.FolderText.clear();
-    G.FolderBackColor = 0xFFFFFF;
-    G.FolderForeColor = 0;
-    G.FolderUnderline = 0;
-    G.FolderItalic = 0;
-    G.FolderStrikethru = 0;
-    G.FolderBold = 0;
-    G.FolderFontSize = 8;
-}
-
 void MDIForm1::newprj_Click()
 {
     G.PictureFile.clear();
@@ -161,7 +165,7 @@ void MDIForm1::Nouveau_Prj()
     G.SheetMask = 0;
     UnloadAllButMain(*this);
     ResizeRecordTables(TableMoment::NewProject);
-    ResetSpine();
+    SetSpineDefaults();
     G.ProjectModified = 0;
 
     bool openRequested = false;
@@ -200,19 +204,8 @@ void MDIForm1::Nouveau_Prj()
 
     BuildKinds(false);
 
-    Tools.Checked(true);
-    savefilefirst.Enabled(true);
-    saveas.Enabled(true);
     FMSP.Caption(G.SplineCaptions[1]);
-    mtools.Enabled(true);
-    Mwind.Enabled(true);
-    removesheet.Enabled(true);
-    const bool canAdd = G.SheetMask < 24;
-    AddSheet.Enabled(canAdd);
-    AddForm.Enabled(canAdd);
-    G.InsertKind = 0;
-    MCURPROJ.Enabled(true);
-    SSPanel1.Visible(true);
+    ShowProjectCommands(*this);
 
     if (!G.NewPrjJacket)
         G.SplineHidden = -1;
@@ -301,7 +294,7 @@ void MDIForm1::Ouvrir_Fichier()
     UnloadAllButMain(*this);
     G.ProjectFile.clear();
     G.ProjectModified = 0;
-    ResetSpine();
+    SetSpineDefaults();
     G.NumValue = 1;
 
     G.ProjectLoaded = 0;
@@ -316,18 +309,7 @@ void MDIForm1::Ouvrir_Fichier()
     Caption(std::string(CaptionPrefix) + " " + G.ProjectFile);
     BuildKinds(true);
 
-    savefilefirst.Enabled(true);
-    saveas.Enabled(true);
-    mtools.Enabled(true);
-    Mwind.Enabled(true);
-    SSPanel1.Visible(true);
-    Tools.Checked(true);
-    removesheet.Enabled(true);
-    const bool canAdd = G.SheetMask < 24;
-    AddSheet.Enabled(canAdd);
-    AddForm.Enabled(canAdd);
-    G.InsertKind = 0;
-    MCURPROJ.Enabled(true);
+    ShowProjectCommands(*this);
 }
 
 // --- Save and Save As ---

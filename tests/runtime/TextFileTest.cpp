@@ -15,23 +15,11 @@
 #include <vector>
 
 #include "runtime/TextFile.h"
+#include "support/Files.h"
 #include "support/UnwritableFolder.h"
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 class TextFileTest : public ::testing::Test {
 protected:

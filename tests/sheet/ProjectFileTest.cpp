@@ -15,26 +15,16 @@
 
 #include "app/Hooks.h"
 #include "app/Shared.h"
+#include "app/SharedProcs.h"
 #include "runtime/TextFile.h"
 #include "sheet/ProjectFile.h"
 #include "support/FakeCommonDialog.h"
 #include "support/FakeMsgBox.h"
+#include "support/Files.h"
 #include "support/UnwritableFolder.h"
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::vector<std::string> SplitLines(const std::string& bytes)
 {
@@ -120,15 +110,7 @@ protected:
     {
         G.ProjectFile.clear();
         G.ProjectModified = 0;
-        G.FolderFontName.clear();
-        G.FolderCaption.clear();
-        G.NumText.clear();
-        G.FolderText.clear();
-        G.FolderBackColor = 0xFFFFFF;
-        G.FolderForeColor = 0;
-        G.FolderUnderline = G.FolderItalic = G.FolderStrikethru = 0;
-        G.FolderBold = 0;
-        G.FolderFontSize = 8;
+        SetSpineDefaults();
         G.NumValue = 1;
         G.ProjectLoaded = 0;
     }
@@ -249,8 +231,7 @@ TEST_F(ProjectFileTest, WritesTheFormatByteForByteLeavingOutDeletedSlots)
 
 TEST_F(ProjectFileTest, EmptyProjectIsTheHeaderAndFourZeroCounts)
 {
-    G.FolderBackColor = 0xFFFFFF;
-    G.FolderFontSize = 8;
+    SetSpineDefaults();
     G.SplineHidden = -1;
     EXPECT_EQ(Save("empty.prj"), " 3 \r\n 0 \r\n\r\n\r\n 16777215 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 8 \r\n"
                                  " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n-1 \r\n");
