@@ -3,13 +3,8 @@
 #include <array>
 #include <iostream>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMenu>
-
 #include "frame/HelpWindow.h"
 #include "platform/Paths.h"
-#include "runtime/FormsImpl.h"
 #include "runtime/Menu.h"
 
 namespace {
@@ -32,41 +27,11 @@ constexpr std::array<ContextTopic, 9> contextTopics = {{
     {290, "popups.html"},
 }};
 
-// The forms layer's menus carry their help context; Qt's menus only know their actions.
-class MenuHelpKey final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
-            return false;
-        auto* menu = qobject_cast<QMenu*>(watched);
-        if (!menu)
-            return false;
-        rt::Menu* entry = rt::detail::MenuOfAction(menu->activeAction());
-        if (!entry)
-            entry = rt::detail::MenuOfAction(menu->menuAction());
-        const int32_t context = entry ? entry->HelpContextID() : 0;
-        // The open menus go first, so the help window is not left behind them.
-        for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
-            if (!popup->close())
-                break;
-        ShowHelpContext(context);
-        return true;
-    }
-};
-
 } // namespace
 
 void InstallMenuHelpKey()
 {
-    static MenuHelpKey* filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new MenuHelpKey(qApp);
-    qApp->installEventFilter(filter);
+    rt::SetMenuHelpHandler([](int32_t context) { ShowHelpContext(context); });
 }
 
 std::string HelpFolder()

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -250,6 +251,49 @@ void Menu::RunClick()
     HandlerScope scope(owner_);
     auto h = Click;
     h();
+}
+
+namespace {
+
+// The layer's menus carry their help context; Qt's menus only know their actions.
+class MenuHelpKey final : public QObject {
+public:
+    using QObject::QObject;
+    std::function<void(int32_t)> handler;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!handler || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return false;
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu)
+            return false;
+        Menu* entry = detail::MenuOfAction(menu->activeAction());
+        if (!entry)
+            entry = detail::MenuOfAction(menu->menuAction());
+        const int32_t context = entry ? entry->HelpContextID() : 0;
+        // The open menus go first, so the help is not left behind them.
+        for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+            if (!popup->close())
+                break;
+        handler(context);
+        return true;
+    }
+};
+
+} // namespace
+
+void SetMenuHelpHandler(std::function<void(int32_t helpContext)> handler)
+{
+    static MenuHelpKey* filter = nullptr;
+    if (!qApp)
+        return;
+    if (!filter) {
+        filter = new MenuHelpKey(qApp);
+        qApp->installEventFilter(filter);
+    }
+    filter->handler = std::move(handler);
 }
 
 } // namespace rt

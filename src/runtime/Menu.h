@@ -78,4 +78,9 @@ private:
     friend struct detail::MenuImpl;
 };
 
+// F1 pressed while a menu is open: the open menus close and `handler` gets the help context of the
+// highlighted entry, or of the menu itself when no entry is highlighted (0 when neither has one).
+// One handler for the application; an empty one turns F1 off again.
+void SetMenuHelpHandler(std::function<void(int32_t helpContext)> handler);
+
 } // namespace rt
