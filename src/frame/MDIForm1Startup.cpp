@@ -1,8 +1,5 @@
 // Start-up: the main window's load handler runs the program's whole start-up, once; and the
 // window system's close requests (the title bar's close button, the end of the session) run Quit.
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
 
 #include "app/Help.h"
 #include "app/Hooks.h"
@@ -16,6 +13,7 @@
 #include "frame/Settings.h"
 #include "platform/Printers.h"
 #include "platform/SingleInstance.h"
+#include "runtime/Events.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 #include "sheet/Records.h"
@@ -31,7 +29,7 @@ void MDIForm1::MDIForm_Load()
     if (!RunStartupOnLoad)
         return;
 
-    InitApplication(static_cast<int32_t>(Window()->winId()));
+    InitApplication(static_cast<int32_t>(hWnd()));
 
     if (!plat::AcquireSingleInstance()) {
         // Another copy runs: this one shows nothing and ends.
@@ -115,9 +113,8 @@ void MDIForm1::MDIForm_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
     // The window system asks (close button, session end): that is the user's Quit, with its save
     // question. It runs once this request has been answered.
     Cancel = -1;
-    QPointer<QWidget> window = Window();
-    QTimer::singleShot(0, [this, window] {
-        if (window && IsLoaded())
+    rt::RunLater([this] {
+        if (IsLoaded())
             quit_Click();
     });
 }

@@ -970,6 +970,13 @@ void Form::ZOrder(int16_t position)
     }
 }
 
+int64_t Form::hWnd()
+{
+    Load();
+    QWidget* w = Window();
+    return w ? static_cast<int64_t>(w->winId()) : 0;
+}
+
 QWidget* Form::Window() { return d_->window; }
 QWidget* Form::ClientWidget() { return d_->client; }
 

@@ -161,6 +161,7 @@ public:
     virtual void Form_MouseMove(int16_t /*Button*/, int16_t /*Shift*/, float /*X*/, float /*Y*/) {}
 
     // --- for the platform layer and printing: the widgets (null when not loaded) ---
+    int64_t hWnd();           // the window system's id of the window (0 when not loaded)
     QWidget* Window();        // the top-level window, or the MDI child's frame
     QWidget* ClientWidget();  // the client area
 
