@@ -1,0 +1,57 @@
+// Text boxes.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/controls/Control.h"
+
+namespace rt {
+
+class TextBox : public Control {
+public:
+    explicit TextBox(Form& owner) : TextBox(owner, nullptr) {}
+    TextBox(Form& owner, Container& container) : TextBox(owner, &container) {}
+    TextBox(Form& owner, Container* container);
+
+    std::string Text();
+    void Text(const std::string& text);
+    int16_t MultiLine();
+    void MultiLine(bool on);                // design time: set in Design()
+    int16_t Locked();
+    void Locked(bool on);
+    int32_t MaxLength();
+    void MaxLength(int32_t characters);     // 0: no limit
+    int16_t Alignment();
+    void Alignment(int16_t alignment);
+    int16_t BorderStyle();
+    void BorderStyle(int16_t style);
+    int32_t SelStart();
+    void SelStart(int32_t start);
+    int32_t SelLength();
+    void SelLength(int32_t length);
+    std::string SelText();
+    void SelText(const std::string& text);
+
+    std::function<void()> Change;                                  // typed or set by code
+    std::function<void(int16_t& KeyCode, int16_t Shift)> KeyDown;  // KeyCode = 0 swallows the key
+    std::function<void(int16_t& KeyAscii)> KeyPress;               // KeyAscii = 0 swallows it
+
+    void CopyFrom(const Control& other) override;
+    bool KeyEvent(QEvent* event) override;
+    QWidget* MouseWidget() override;
+
+protected:
+    void DefaultState(Common& c) override;
+    QWidget* MakeWidget(QWidget* parent) override;
+    void ApplyColours() override;
+
+private:
+    void Rebuild();
+    bool multiLine_ = false;
+    int16_t alignment_ = 0, borderStyle_ = 1;
+};
+
+} // namespace rt
