@@ -273,9 +273,25 @@ TEST_F(FormsText, HandlersCancelAKeyOrACharacterBySettingItToZero)
     EXPECT_EQ(box.Text(), "12");
 }
 
+// A machine whose font setup sends the old screen faces elsewhere (fontconfig here happens to
+// agree with the map); Qt's substitutions stand in for such a setup.
+struct ElsewhereFaces {
+    ElsewhereFaces()
+    {
+        for (const char* name : {"Fixedsys", "MS Sans Serif", "Ms Sans Serif", "ms sans serif"})
+            QFont::insertSubstitution(QString::fromLatin1(name), QStringLiteral("DejaVu Serif"));
+    }
+    ~ElsewhereFaces()
+    {
+        for (const char* name : {"Fixedsys", "MS Sans Serif", "Ms Sans Serif", "ms sans serif"})
+            QFont::removeSubstitutions(QString::fromLatin1(name));
+    }
+};
+
 TEST_F(FormsText, OneFontNameMapServesLabelsTextBoxesAndPictureText)
 {
     Box& b = Shown();
+    ElsewhereFaces elsewhere;
     struct Case {
         const char* stored;
         const char* shownAs;

@@ -1,19 +1,24 @@
 #include "support/FakeFontDialog.h"
 
-#include <QString>
-
-#include "runtime/FormsQt.h"
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace {
 
-// The family as the window's list spells it, or empty when the window could not give it.
+bool SameName(const std::string& a, const std::string& b)
+{
+    return !a.empty() && a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// The family as the window's list spells it, or nothing when the window could not give it.
 std::optional<std::string> Offered(const rt::FontDialogRequest& request, const std::string& name)
 {
-    const QString wanted = rt::ToQString(name).trimmed();
     for (const std::string& family : request.Families)
-        if (!wanted.isEmpty() && rt::ToQString(family).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (SameName(family, name))
             return family;
-    if (!wanted.isEmpty() && rt::ToQString(request.Font.Name).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+    if (SameName(request.Font.Name, name))
         return request.Font.Name;
     return std::nullopt;
 }
