@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "runtime/Convert.h"
 #include "runtime/FormsImpl.h"
