@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 
+#include "runtime/CommonDialog.h"
 #include "runtime/FormsQt.h"
 
 namespace rt {
@@ -47,6 +48,15 @@ std::unique_ptr<ColorDialogService> SetColorDialogService(std::unique_ptr<ColorD
     std::unique_ptr<ColorDialogService> previous = std::move(Slot());
     Slot() = service ? std::move(service) : std::make_unique<QtColorDialogService>();
     return previous;
+}
+
+bool CommonDialog::ShowColor()
+{
+    const ColorDialogAnswer answer = ColorDialogs().ShowColorDialog(ColorDialogRequest{(Flags & cdlCCRGBInit) ? Color : 0});
+    if (!answer.Accepted)
+        return false;
+    Color = answer.Color;
+    return true;
 }
 
 } // namespace rt

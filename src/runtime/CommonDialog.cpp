@@ -1,8 +1,5 @@
 #include "runtime/CommonDialog.h"
 
-#include "runtime/ColorDialog.h"
-#include "runtime/FontDialog.h"
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QStringList>
@@ -171,37 +168,6 @@ bool CommonDialog::ShowOpen()
 bool CommonDialog::ShowSave()
 {
     return Show(FileDialogMode::Save);
-}
-
-bool CommonDialog::ShowFont(const std::vector<std::string>& families)
-{
-    FontDialogRequest r;
-    r.Families = families;
-    r.Font = FontChoice{FontName, FontSize, FontBold, FontItalic, FontUnderline, FontStrikethru, Color};
-    if ((Flags & cdlCFLimitSize) && Min > 0 && Max >= Min) {
-        r.MinSize = Min;
-        r.MaxSize = Max;
-    }
-    const FontDialogAnswer answer = FontDialogs().ShowFontDialog(r);
-    if (!answer.Accepted)
-        return false;
-    FontName = answer.Font.Name;
-    FontSize = answer.Font.Size;
-    FontBold = answer.Font.Bold;
-    FontItalic = answer.Font.Italic;
-    FontUnderline = answer.Font.Underline;
-    FontStrikethru = answer.Font.Strikethru;
-    Color = answer.Font.Color;
-    return true;
-}
-
-bool CommonDialog::ShowColor()
-{
-    const ColorDialogAnswer answer = ColorDialogs().ShowColorDialog(ColorDialogRequest{(Flags & cdlCCRGBInit) ? Color : 0});
-    if (!answer.Accepted)
-        return false;
-    Color = answer.Color;
-    return true;
 }
 
 bool CommonDialog::Show(FileDialogMode mode)

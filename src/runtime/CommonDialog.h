@@ -104,10 +104,11 @@ public:
     // False when the user cancelled; FileName and FileTitle are then unchanged.
     bool ShowOpen();
     bool ShowSave();
-    // The font window, offering `families`; false when cancelled, the values then unchanged.
+    // The font window (runtime/FontDialog.cpp), offering `families`; false when cancelled, the
+    // values then unchanged.
     // Without cdlCFLimitSize (or with limits that make no range) sizes go from 8 to 72 points.
     bool ShowFont(const std::vector<std::string>& families);
-    // The colour window; false when cancelled, Color then unchanged.
+    // The colour window (runtime/ColorDialog.cpp); false when cancelled, Color then unchanged.
     bool ShowColor();
 
     // The request the next show would make (where it opens, what it proposes).

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "runtime/CommonDialog.h"
 #include "runtime/Convert.h"
 #include "runtime/FormsImpl.h"
 #include "runtime/FormsQt.h"
@@ -317,6 +318,28 @@ std::unique_ptr<FontDialogService> SetFontDialogService(std::unique_ptr<FontDial
     std::unique_ptr<FontDialogService> previous = std::move(Slot());
     Slot() = service ? std::move(service) : std::make_unique<QtFontDialogService>();
     return previous;
+}
+
+bool CommonDialog::ShowFont(const std::vector<std::string>& families)
+{
+    FontDialogRequest r;
+    r.Families = families;
+    r.Font = FontChoice{FontName, FontSize, FontBold, FontItalic, FontUnderline, FontStrikethru, Color};
+    if ((Flags & cdlCFLimitSize) && Min > 0 && Max >= Min) {
+        r.MinSize = Min;
+        r.MaxSize = Max;
+    }
+    const FontDialogAnswer answer = FontDialogs().ShowFontDialog(r);
+    if (!answer.Accepted)
+        return false;
+    FontName = answer.Font.Name;
+    FontSize = answer.Font.Size;
+    FontBold = answer.Font.Bold;
+    FontItalic = answer.Font.Italic;
+    FontUnderline = answer.Font.Underline;
+    FontStrikethru = answer.Font.Strikethru;
+    Color = answer.Font.Color;
+    return true;
 }
 
 } // namespace rt
