@@ -43,6 +43,7 @@ void RecordingBuilder::AddImage(const QImage& image, const QRectF& target, const
 
 Recording RecordingBuilder::Finish()
 {
+    // The builder goes on from a copy, so a recording once given out never changes.
     Recording r;
     r.impl = impl_;
     impl_ = std::make_shared<detail::RecordingImpl>(*impl_);

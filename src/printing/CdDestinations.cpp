@@ -16,7 +16,6 @@ std::string CdDestinationsFilePath(const std::string& programFolder)
 
 std::optional<int16_t> CdOffsetOf(std::string_view text)
 {
-    // The old integer conversion of a text; runtime's own is on its way and this follows its rule.
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);

@@ -34,6 +34,7 @@ std::string CdDestinationsFilePath(const std::string& programFolder);
 // of the file is not taken (blank lines at the end are no entry).
 CdDestinationsRead ReadCdDestinations(const std::string& path);
 
-// An offset item as a whole number: the whole text a number with '.' as its decimal point, blanks
-// around it allowed, rounded half to even; none for any other text or a number outside 16 bits.
+// An offset item as a whole number, by the old integer conversion of a text: the whole text a
+// number with '.' as its decimal point, blanks around it allowed, rounded half to even; none for
+// any other text or a number outside 16 bits. (To be runtime's CInt once that is there.)
 std::optional<int16_t> CdOffsetOf(std::string_view text);
