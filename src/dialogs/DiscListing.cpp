@@ -1,7 +1,6 @@
 #include "dialogs/DiscListing.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "runtime/Convert.h"
 #include "runtime/DateFormats.h"
@@ -25,22 +24,30 @@ bool EndsWith(const std::string& s, const std::string& tail)
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The entries of one kind, dot entries left out, in the order of `key` without regard to case.
+// The entries of one kind, dot entries left out, in the order of `key` without regard to case;
+// keys equal but for case in byte order, so the folder's reading order does not show.
 template <class Key>
 std::vector<ScanEntry> ListingOrder(std::vector<ScanEntry> entries, bool folders, Key key)
 {
-    std::vector<std::pair<std::string, ScanEntry>> keyed;
+    struct Keyed {
+        std::string folded, shown;
+        ScanEntry entry;
+    };
+    std::vector<Keyed> keyed;
     for (ScanEntry& e : entries) {
         const std::string name = NameOf(e.Path);
         if (e.IsFolder != folders || name.empty() || name[0] == '.')
             continue;
-        std::string k = rt::LCase(key(e));
-        keyed.emplace_back(std::move(k), std::move(e));
+        std::string shown = key(e);
+        std::string folded = rt::LCase(shown);
+        keyed.push_back({std::move(folded), std::move(shown), std::move(e)});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.folded != b.folded ? a.folded < b.folded : a.shown < b.shown;
+    });
     std::vector<ScanEntry> out;
-    for (auto& k : keyed)
-        out.push_back(std::move(k.second));
+    for (Keyed& k : keyed)
+        out.push_back(std::move(k.entry));
     return out;
 }
 

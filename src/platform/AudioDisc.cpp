@@ -62,7 +62,7 @@ std::optional<DiscToc> ReadDiscToc(const std::string& drive, std::string* errorT
     if (::stat(drive.c_str(), &info) != 0)
         return fail("the drive or disc image does not exist");
     driver_id_t driver;
-    if (S_ISBLK(info.st_mode) || S_ISCHR(info.st_mode))
+    if (S_ISBLK(info.st_mode))
         driver = DRIVER_DEVICE;
     else if (S_ISREG(info.st_mode))
         driver = DRIVER_BINCUE;   // the images tests offer as drives

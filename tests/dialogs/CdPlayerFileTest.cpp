@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +136,33 @@ TEST_F(CdPlayerAppendTest, FailuresLeaveTheOldFileWhole)
     EXPECT_FALSE(ok);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadBytes(unreadable), "[OLD]\r\n");
+}
+
+TEST_F(CdPlayerAppendTest, FullDiskIsReportedAndLosesNothing)
+{
+    const std::string path = Path("cdplayer.ini");
+    const std::string old(40000, 'o');
+    WriteBytes(path, old);
+    const std::string section = CdPlayerFile::Section("A1", "x", "y", 2, "a\r\nb\r\n");
+    // A limit on file sizes makes writes past it fail as they do on a full disk.
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit limited = saved;
+    limited.rlim_cur = old.size() + section.size() / 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::string error;
+    const bool ok = CdPlayerFile::AppendSection(path, section, &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;   // the system's text
+    const std::string after = ReadBytes(path);
+    EXPECT_EQ(after.size(), old.size());
+    EXPECT_TRUE(after == old);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cdplayer.ini"});
 }
 
 }  // namespace

@@ -98,12 +98,14 @@ TEST(Listings, OrderWithoutCaseDotEntriesLeftOutEveryLineEnded)
 {
     FakeDateFormatsGuard guard;
     const std::vector<ScanEntry> entries{
-        {"/v/b.txt", 1, Evening, false}, {"/v/A.txt", 2, std::nullopt, false}, {"/v/.hidden", 3, Evening, false},
-        {"/v/Zeta", 0, Midnight, true},  {"/v/alpha", 0, std::nullopt, true},  {"/v/.git", 0, Midnight, true},
-        {"/v/C.TXT", 4, Midnight, false},
+        {"/v/a.txt", 5, std::nullopt, false}, {"/v/b.txt", 1, Evening, false},
+        {"/v/A.txt", 2, std::nullopt, false}, {"/v/.hidden", 3, Evening, false},
+        {"/v/Zeta", 0, Midnight, true},       {"/v/alpha", 0, std::nullopt, true},
+        {"/v/.git", 0, Midnight, true},       {"/v/C.TXT", 4, Midnight, false},
     };
     // The entry without a date gets none, not its neighbour's.
     EXPECT_EQ(FilesListing(entries, false, true), "A.txt\r\n"
+                                                  "a.txt\r\n"
                                                   "b.txt" + B(2) + "03/06/99 10:05:07 PM\r\n"
                                                   "C.TXT" + B(12) + "03/06/99 12:00:00 AM\r\n");
     EXPECT_EQ(DirectoriesListing(entries, "/v", false), "alpha\r\nZeta\r\n");
