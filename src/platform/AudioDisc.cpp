@@ -220,8 +220,7 @@ int32_t MediaControl::SendString(std::string_view command, std::string* reply)
                 aliased = true;
             } else if (w[i] == "shareable" && !shareable) {
                 shareable = true;   // one program, one device: nothing to share with
-            } else if (w[i] == "wait") {
-            } else {
+            } else if (w[i] != "wait") {
                 return MciUnknownCommand;
             }
         }
