@@ -124,12 +124,21 @@ bool TextFileWriter::Commit(std::string* errorText)
             left -= n > 0 ? n : 0;
         }
     }
+    // commit() can report success after its own final flush failed (a full disk), renaming a cut
+    // file over the old one: flush first and look. The reason is read before cancelWriting()
+    // replaces it with its own.
     if (ok)
-        ok = file.commit();
-    else
+        ok = file.flush();
+    std::string reason;
+    if (!ok) {
+        reason = file.errorString().toStdString();
         file.cancelWriting();
+    } else if (!file.commit()) {
+        ok = false;
+        reason = file.errorString().toStdString();
+    }
     if (!ok && errorText)
-        *errorText = file.errorString().toStdString();
+        *errorText = reason;
     return ok;
 }
 
