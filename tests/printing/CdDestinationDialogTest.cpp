@@ -48,8 +48,7 @@ protected:
     static void ShowAndAnswer(std::function<void(CDCHOOSE&, QWidget*)> act)
     {
         CDCHOOSE& dlg = rt::Default<CDCHOOSE>();
-        when_modal<QWidget>([&dlg, act](QWidget* w) { act(dlg, w); });
-        dlg.Show(rt::vbModal);
+        show_modal_answering(dlg, act);
         EXPECT_FALSE(dlg.IsLoaded()) << "the dialog unloads itself when answered";
     }
 

@@ -7,13 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <cups/cups.h>
-
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,8 +43,7 @@ protected:
     static void ShowAndAnswer(std::function<void(Form1&, QWidget*)> act)
     {
         Form1& dlg = rt::Default<Form1>();
-        when_modal<QWidget>([&dlg, act](QWidget* w) { act(dlg, w); });
-        dlg.Show(rt::vbModal);
+        show_modal_answering(dlg, act);
         EXPECT_TRUE(dlg.IsLoaded()) << "the dialog is only hidden";
         EXPECT_FALSE(dlg.Visible());
     }
@@ -140,13 +135,7 @@ TEST_F(PrinterDialog, CancelAndCloseGiveNoCopiesAndKeepTheChoices)
 TEST_F(PrinterDialog, AJobThatCannotBeSentIsReportedWhenThePrinterChanges)
 {
     testsupport::FixedPrintersGuard printers({"Alpha", "Beta"}, "Alpha");
-    QTemporaryDir dir;
-    const char* before = std::getenv("CUPS_SERVER");
-    const std::string saved = before ? before : "";
-    const std::string socket = dir.filePath(QStringLiteral("no-scheduler.sock")).toStdString();
-    setenv("CUPS_SERVER", socket.c_str(), 1);
-    cupsSetServer(nullptr);
-
+    NoSchedulerGuard noScheduler;
     plat::Printer& printer = plat::ThePrinter();
     ASSERT_TRUE(printer.Print("placed for Alpha"));
     ShowAndAnswer([](Form1& dlg, QWidget*) {
@@ -159,12 +148,6 @@ TEST_F(PrinterDialog, AJobThatCannotBeSentIsReportedWhenThePrinterChanges)
     EXPECT_FALSE(boxes_->Last().Text.empty());
     EXPECT_EQ(boxes_->Last().Title, "Kestrova messages");
     EXPECT_EQ(plat::Printers().CurrentPrinter(), "Beta");
-
-    if (before)
-        setenv("CUPS_SERVER", saved.c_str(), 1);
-    else
-        unsetenv("CUPS_SERVER");
-    cupsSetServer(nullptr);
 }
 
 // On the real queues: the job open when the second queue is chosen goes to the first, the next job

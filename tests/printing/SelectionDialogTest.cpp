@@ -35,11 +35,10 @@ protected:
     static void ShowAndAnswer(std::function<void(SELPFRM&, QWidget*)> act)
     {
         SELPFRM& dlg = rt::Default<SELPFRM>();
-        when_modal<QWidget>([&dlg, act](QWidget* w) {
+        show_modal_answering<SELPFRM>(dlg, [act](SELPFRM& d, QWidget* w) {
             QApplication::processEvents();
-            act(dlg, w);
+            act(d, w);
         });
-        dlg.Show(rt::vbModal);
         EXPECT_FALSE(dlg.IsLoaded()) << "every showing ends in an unload";
     }
 
