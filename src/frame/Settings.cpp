@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
+#include "frame/MDIForm1.h"
 #include "platform/Paths.h"
 #include "runtime/MsgBox.h"
 #include "runtime/TextFile.h"
@@ -15,7 +15,8 @@ const char* const kHeader = "[Preferences]";
 void EnablePicEditWhenSet()
 {
     if (!G.PicEditorPath.empty())
-        SetMenuEnabled("Picedit", true);
+        if (MDIForm1* main = rt::LoadedDefault<MDIForm1>())
+            main->Picedit.Enabled(true);
 }
 
 }  // namespace
