@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/MessageFile.h"
 #include "runtime/CommonDialog.h"
 #include "sheet/Records.h"
 
@@ -71,11 +72,11 @@ struct SharedState : ProjectTables, SpineSettings {
     std::string ExportTitle;             // the same without its folder
 
     // --- message tables, 1-based (element 0 unused) ---
-    std::array<std::string, 87> Messages{};
-    std::array<std::string, 11> SheetKindNames{};
-    std::array<std::string, 27> ToolTips{};
-    std::array<std::string, 3> StretchCaptions{};
-    std::array<std::string, 3> SplineCaptions{};
+    TextTable<Msg, MessageCount> Messages{};
+    TextTable<SheetKindName, SheetKindNameCount> SheetKindNames{};
+    TextTable<Tip, TipCount> ToolTips{};
+    TextTable<StretchCaption, 2> StretchCaptions{};
+    TextTable<SplineCaption, 2> SplineCaptions{};
     std::string MsgScratch;
 
     // --- settings ---

@@ -120,8 +120,8 @@ bool MDIForm1::AskToSave(bool quitting)
 {
     if (!G.ProjectModified)
         return true;
-    const std::string& text = G.ProjectFile.empty() ? G.Messages[36] : G.Messages[35];
-    const int answer = rt::MsgBox(text, rt::vbYesNoCancel | rt::vbExclamation, G.Messages[33]);
+    const std::string& text = G.Messages[G.ProjectFile.empty() ? Msg::SaveNewProject : Msg::SaveChanges];
+    const int answer = rt::MsgBox(text, rt::vbYesNoCancel | rt::vbExclamation, G.Messages[Msg::SaveChangesTitle]);
     if (answer == rt::vbNo)
         return true;
     if (answer != rt::vbYes)
@@ -204,7 +204,7 @@ void MDIForm1::Nouveau_Prj()
 
     BuildKinds(false);
 
-    FMSP.Caption(G.SplineCaptions[1]);
+    FMSP.Caption(G.SplineCaptions[SplineCaption::Hide]);
     ShowProjectCommands(*this);
 
     if (!G.NewPrjJacket)
@@ -220,7 +220,7 @@ void MDIForm1::BuildKinds(bool opening)
             continue;
         G.SheetMask = static_cast<int16_t>(G.SheetMask + step.code);
         G.SheetKindCode = step.code;
-        G.NewSheetCaption = G.SheetKindNames[static_cast<size_t>(SheetKindNameIndex(step.code))];
+        G.NewSheetCaption = G.SheetKindNames[SheetKindNameOf(step.code)];
         NewSheetWindow();
         if (opening) {
             AfterOpenBuilt(step.code);

@@ -21,7 +21,7 @@ constexpr int32_t OpenFlags = 3180546;
 
 void ShowError(const std::string& text)
 {
-    rt::MsgBox(text, rt::vbExclamation, G.Messages[28]);
+    rt::MsgBox(text, rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
 }
 
 std::string Where(const std::string& path, int64_t line)
@@ -154,7 +154,7 @@ void MDIForm1::TakeOver(ProjectData& project)
     if (spineNumber)
         UpdateFolderTexts();
     if (project.Version3)
-        FMSP.Caption(G.SplineHidden == -1 ? G.SplineCaptions[2] : G.SplineCaptions[1]);
+        FMSP.Caption(G.SplineCaptions[G.SplineHidden == -1 ? SplineCaption::Show : SplineCaption::Hide]);
     Mremove.Enabled(true);
 }
 

@@ -18,7 +18,7 @@ void Add(MDIForm1& m, int16_t code)
     const bool canAdd = G.SheetMask < 24;
     m.AddSheet.Enabled(canAdd);
     m.AddForm.Enabled(canAdd);
-    G.NewSheetCaption = G.SheetKindNames[static_cast<size_t>(SheetKindNameIndex(code))];
+    G.NewSheetCaption = G.SheetKindNames[SheetKindNameOf(code)];
     m.NewSheetWindow();
     switch (code) {
     case SimpleCover:

@@ -77,7 +77,7 @@ void MDIForm1::MDIForm_Load()
     ShowSplash(*this);
 
     if (rt::Screen().Width() < NarrowestScreenTwips)
-        rt::MsgBox(G.Messages[37], rt::vbInformation, G.Messages[28]);
+        rt::MsgBox(G.Messages[Msg::ScreenTooNarrow], rt::vbInformation, G.Messages[Msg::ProgramTitle]);
 
     G.LayerToggleState = 1;
     G.EditLayer = 1;

@@ -62,7 +62,7 @@ bool SavePreferences()
     if (!storable) {
         // A line break would shift every later value by a line when the file is read back.
         rt::MsgBox(G.SettingsFile + "\n\nA path holds a line break and cannot be saved.", rt::vbExclamation,
-                   G.Messages[28]);
+                   G.Messages[Msg::ProgramTitle]);
     } else {
         rt::TextFileWriter file(G.SettingsFile);
         file.PrintLine(kHeader);
@@ -71,7 +71,7 @@ bool SavePreferences()
         std::string error;
         saved = file.Commit(&error);
         if (!saved)
-            rt::MsgBox(G.SettingsFile + "\n\n" + error, rt::vbExclamation, G.Messages[28]);
+            rt::MsgBox(G.SettingsFile + "\n\n" + error, rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
     }
     EnablePicEditWhenSet();
     return saved;

@@ -162,23 +162,23 @@ void PictFold::Form_Load()
     SELPFRM& selection = rt::Default<SELPFRM>();
     switch (kind) {
     case SimpleCover:
-        m.FMSimple.Caption(G.SheetKindNames[SheetKindNameIndex(SimpleCover)]);
+        m.FMSimple.Caption(G.SheetKindNames[SheetKindName::SimpleCover]);
         m.FMSimple.Visible(true);
         selection.Check2.Value(rt::vbUnchecked);
         break;
     case DoubleCover:
-        m.FMDouble.Caption(G.SheetKindNames[SheetKindNameIndex(DoubleCover)]);
+        m.FMDouble.Caption(G.SheetKindNames[SheetKindName::DoubleCover]);
         m.FMDouble.Visible(true);
         selection.Check1.Value(rt::vbUnchecked);
         break;
     case InsideCover:
-        m.FMInside.Caption(G.SheetKindNames[SheetKindNameIndex(InsideCover)]);
+        m.FMInside.Caption(G.SheetKindNames[SheetKindName::InsideCover]);
         m.FMInside.Visible(true);
         m.FMSP.Visible(true);
         selection.Check3.Value(rt::vbUnchecked);
         break;
     case CdRomLabel:
-        m.FMCDROM.Caption(G.SheetKindNames[SheetKindNameIndex(CdRomLabel)]);
+        m.FMCDROM.Caption(G.SheetKindNames[SheetKindName::CdRomLabel]);
         m.FMCDROM.Visible(true);
         selection.Check4.Value(rt::vbUnchecked);
         break;
@@ -295,7 +295,7 @@ bool PictFold::LoadPictureInto(plat::ImageMan& control, const std::string& path)
     if (control.SetPicture(path))
         return true;
     if (!path.empty())
-        rt::MsgBox(G.Messages[24] + " " + path + " " + G.Messages[29], rt::vbInformation, G.Messages[28]);
+        rt::MsgBox(G.Messages[Msg::FileOpen] + " " + path + " " + G.Messages[Msg::CannotBeUsed], rt::vbInformation, G.Messages[Msg::ProgramTitle]);
     return false;
 }
 
