@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Version.h"
 #include "frame/MessageFile.h"
 #include "runtime/Controls.h"
 #include "runtime/MDIForm.h"
@@ -29,9 +30,8 @@ public:
     MDIForm1();
     ~MDIForm1() override;
 
-    // The product name that starts the window's caption, then four blanks and the project.
-    static constexpr const char* ProductName = "Kestrova";
-    static constexpr const char* CaptionPrefix = "Kestrova    ";
+    // The window's caption: the product name, four blanks, then the project.
+    static inline const std::string CaptionPrefix = std::string(ProductName) + "    ";
 
     // ------------------------------------------------------------------------------------------
     // Public procedures
@@ -409,6 +409,9 @@ public:
     // MessageSink: the message file's captions and tips land on the menus and buttons by name.
     void SetCaption(std::string_view entryName, const std::string& text) override;
     void SetToolTip(std::string_view buttonName, const std::string& text) override;
+    // A sheet kind's two add entries, Current project > Add form and the add-sheet pop-up's, on or
+    // off together (simple, double, inside cover and CD-ROM label; other kinds have none).
+    void EnableAddEntries(int kind, bool enabled);
     // A tool button by its design name ("newprj", "SSCommand14"...), or null.
     rt::CommandButton* ButtonByName(std::string_view name);
     // The command line's project: the arguments after the program name, joined with single blanks,

@@ -225,8 +225,7 @@ void MDIForm1::BuildKinds(bool opening)
         if (opening) {
             AfterOpenBuilt(step.code);
         } else if (step.code == PaperJacket) {
-            AdFrmIns.Enabled(false);
-            TAddINS.Enabled(false);
+            EnableAddEntries(InsideCover, false);
         }
     }
 }
@@ -235,27 +234,21 @@ void MDIForm1::AfterOpenBuilt(int kind)
 {
     switch (kind) {
     case SimpleCover:
-        for (rt::Menu* e : {&AdFrmSimpl, &AdFrmDbl, &Taddsimple, &TaddDbl})
-            e->Enabled(false);
-        SSCommand2.Enabled(false);
-        break;
     case DoubleCover:
-        for (rt::Menu* e : {&AdFrmDbl, &AdFrmSimpl, &Taddsimple, &TaddDbl})
-            e->Enabled(false);
-        SSCommand2.Enabled(true);
+        EnableAddEntries(SimpleCover, false);
+        EnableAddEntries(DoubleCover, false);
+        SSCommand2.Enabled(kind == DoubleCover);
         break;
     case PaperJacket:
-        for (rt::Menu* e : {&AdFrmDbl, &AdFrmSimpl, &Taddsimple, &AdFrmIns, &TAddINS, &TaddDbl})
-            e->Enabled(false);
-        TAddCDR.Enabled(true);
+        for (int other : {SimpleCover, DoubleCover, InsideCover})
+            EnableAddEntries(other, false);
+        EnableAddEntries(CdRomLabel, true);
         break;
     case CdRomLabel:
-        AdFrmCDR.Enabled(false);
-        TAddCDR.Enabled(false);
+        EnableAddEntries(CdRomLabel, false);
         break;
     case InsideCover: {
-        AdFrmIns.Enabled(false);
-        TAddINS.Enabled(false);
+        EnableAddEntries(InsideCover, false);
         PictFold& sheets = rt::Default<PictFold>();
         sheets.UpdatePic(*this);
         sheets.UpdatePic1(*this);

@@ -218,15 +218,15 @@ void PictFold::BuildKind(int kind)
     case SimpleCover:
         CSPicture1.Move(0, 0, 12.3f, 11.95f);
         CSPicture1->SetBorderStyle(1);
-        for (rt::Menu* e : {&m.AdFrmSimpl, &m.Taddsimple, &m.AdFrmDbl, &m.TaddDbl})
-            e->Enabled(false);
+        m.EnableAddEntries(SimpleCover, false);
+        m.EnableAddEntries(DoubleCover, false);
         break;
     case DoubleCover:
         CSPicture1.Move(0, 0, 12.3f, 11.95f);
         CSPicture1->SetBorderStyle(1);
         LoadPictextTexts();
-        for (rt::Menu* e : {&m.AdFrmDbl, &m.TaddDbl, &m.AdFrmSimpl, &m.Taddsimple})
-            e->Enabled(false);
+        m.EnableAddEntries(DoubleCover, false);
+        m.EnableAddEntries(SimpleCover, false);
         m.SSCommand14.Enabled(true);
         m.SSCommand13.Enabled(true);
         G.InsertKind = 1;
@@ -240,8 +240,7 @@ void PictFold::BuildKind(int kind)
     case CdRomLabel:
         CSPicture1.Move(0, 0, 12, 12);
         CSPicture1->SetBorderStyle(1);
-        m.AdFrmCDR.Enabled(false);
-        m.TAddCDR.Enabled(false);
+        m.EnableAddEntries(CdRomLabel, false);
         break;
     case PaperJacket:
         CSPicture1.Move(0.5f, 0.5f, 12.3f, 12.5f);
@@ -252,8 +251,8 @@ void PictFold::BuildKind(int kind)
         m.Exportshhet.Enabled(false);
         m.SSCommand2.Enabled(true);
         LoadPictextTexts();
-        for (rt::Menu* e : {&m.AdFrmDbl, &m.TaddDbl, &m.AdFrmSimpl, &m.Taddsimple})
-            e->Enabled(false);
+        m.EnableAddEntries(DoubleCover, false);
+        m.EnableAddEntries(SimpleCover, false);
         break;
     default:
         break;
@@ -273,8 +272,7 @@ void PictFold::BuildSpineStrips()
         Folder2.CurrentX(260);
         Folder2.CurrentY(40);
     }
-    m.AdFrmIns.Enabled(false);
-    m.TAddINS.Enabled(false);
+    m.EnableAddEntries(InsideCover, false);
     const bool hidden = G.SplineHidden == -1;
     Folder1.Visible(!hidden);
     Folder2.Visible(!hidden);
