@@ -323,7 +323,7 @@ void PictFold::LoadObjects()
     }
     for (int i = 1, n = G.CharFieldCount; i <= n; ++i) {
         const CharFieldRec* rec = G.CharFieldRecs.Find(i);
-        if (!rec || rec->SheetCode != kind || rec->Caption.empty() || FCHAR.Load(i) != rt::ElementResult::Ok)
+        if (!rec || rec->SheetCode != kind || IsFree(*rec) || FCHAR.Load(i) != rt::ElementResult::Ok)
             continue;
         ApplyText(*FCHAR(i), *rec, rec->Caption, i);
     }

@@ -20,6 +20,10 @@ size_t FindBreak(std::string_view s, size_t from)
     return std::string_view::npos;
 }
 
+// The longest line the file holds, measured on the text as the program holds it (UTF-8), whatever
+// the file's encoding: the reader and the writer agree, so what opens also saves.
+bool FitsOnALine(std::string_view text) { return text.size() <= rt::MaxReadLength; }
+
 // A value that the format keeps on one line; a line break in it would shift every later value.
 // The reader ends at a line longer than it takes, so such a line would make the saved project
 // unreadable: the save is refused instead.
@@ -28,7 +32,7 @@ bool LinesFit(const std::string& value, const std::string& what, std::string* re
     for (size_t start = 0;;) {
         const size_t brk = FindBreak(value, start);
         const size_t end = brk == std::string::npos ? value.size() : brk;
-        if (end - start > rt::MaxReadLength) {
+        if (!FitsOnALine(std::string_view(value).substr(start, end - start))) {
             if (refusal)
                 *refusal = "The project was not saved: " + what + " holds a line longer than " +
                            std::to_string(rt::MaxReadLength / 1024) + " KiB, which the project file cannot store.";
@@ -56,17 +60,12 @@ bool CheckFormat(const TextFormat& f, const std::string& what, std::string* refu
     return OneLine(f.FontName, "the font name of " + what, refusal);
 }
 
-// The slots the file holds: the others are deleted.
-bool IsLive(const TextRec& t) { return !t.Caption.empty(); }
-bool IsLive(const CharFieldRec& c) { return !c.Caption.empty(); }
-bool IsLive(const NumFieldRec& n) { return n.Value != 0; }
-bool IsLive(const PicRec& p) { return !p.FileName.empty(); }
-
+// Calls `visit` with each record the file holds, in index order, until it returns false.
 template <class Rec, class Visit>
 bool EachLive(const RecordTable<Rec>& table, int count, Visit visit)
 {
     for (int i = 1; i <= count; ++i)
-        if (const Rec* r = table.Find(i); r && IsLive(*r))
+        if (const Rec* r = table.Find(i); r && !IsFree(*r))
             if (!visit(i, *r))
                 return false;
     return true;
@@ -280,9 +279,7 @@ private:
         unsigned char seen = 0; // every byte of the line or'ed together: ASCII unless bit 7 is set
         while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r')
             seen |= static_cast<unsigned char>(bytes_[end++]);
-        const std::string_view raw = bytes_.substr(pos_, end - pos_);
-        if (raw.size() > rt::MaxReadLength)
-            Fatal("Line or item longer than 64 KiB");
+        std::string_view line = bytes_.substr(pos_, end - pos_);
         pos_ = end;
         if (pos_ < bytes_.size()) {
             const bool cr = bytes_[pos_] == '\r';
@@ -290,10 +287,25 @@ private:
             if (cr && pos_ < bytes_.size() && bytes_[pos_] == '\n')
                 ++pos_;
         }
-        if (!(seen & 0x80) || rt::IsValidUtf8(raw))
-            return raw;
-        decoded_ = rt::Windows1252ToUtf8(raw);
-        return decoded_;
+        // Decoding only lengthens a line: one too long as it stands is not decoded.
+        if (FitsOnALine(line) && (seen & 0x80) && !rt::IsValidUtf8(line)) {
+            decoded_ = rt::Windows1252ToUtf8(line);
+            line = decoded_;
+        }
+        if (!FitsOnALine(line))
+            Fatal("Line or item longer than 64 KiB");
+        return line;
+    }
+
+    // A file ends after its last value (empty lines aside): anything more means a count or a
+    // layout that does not fit the file, and reading on as if it did would load another project.
+    void End()
+    {
+        while (!AtEnd()) {
+            const std::string_view line = Line();
+            if (!line.empty())
+                Fatal("The file goes on after its last value: \"" + std::string(line.substr(0, 60)) + "\"");
+        }
     }
 
     template <class T>
@@ -442,6 +454,7 @@ private:
 
         if (p.Version3)
             Number(s.SplineHidden);
+        End();
     }
 
     std::string_view bytes_;

@@ -120,6 +120,15 @@ struct BackRec {
     std::string FileName;      // empty, a picture path, or "~" and a decimal colour number
 };
 
+// Whether a record's slot is free: never used, or its object deleted. The project file holds only
+// the records that are not, and only they are shown on their sheets. A character field without a
+// value is not free while it has a list (one that could not be read when the project was opened):
+// deleting a field empties both.
+inline bool IsFree(const TextRec& r) { return r.Caption.empty(); }
+inline bool IsFree(const CharFieldRec& r) { return r.Caption.empty() && r.ListFile.empty(); }
+inline bool IsFree(const NumFieldRec& r) { return r.Value == 0; }
+inline bool IsFree(const PicRec& r) { return r.FileName.empty(); }
+
 // The number shown by a numeric field: leading zeros to `digits` digits (1 to 4), longer numbers in
 // full; empty for any other number of digits.
 std::string FormatFieldNumber(int32_t value, int16_t digits);

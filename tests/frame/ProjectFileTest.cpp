@@ -163,7 +163,7 @@ protected:
         c.ListFile = listFile;
         c.Caption = "first";
         c.BackColor = 16777215;
-        G.CharFieldRecs.Grow(2)->ListFile = "/lists/deleted.txt"; // value emptied: deleted
+        G.CharFieldRecs.Grow(2)->SheetCode = 4;                    // deleted: no value, no list
 
         G.NumFieldCount = 2;
         G.NumFieldRecs.Grow(1)->Digits = 2; // value 0: deleted
@@ -619,6 +619,117 @@ TEST_F(ProjectFileTest, ACountThatCannotBeReadIsDamage)
             Open(Path("e.prj"));
             ExpectNotLoaded(box_.fake(), Path("e.prj"), 2);
         }
+}
+
+// A file ends after its last value: a count one too low would otherwise read a different project.
+TEST_F(ProjectFileTest, AnythingButEmptyLinesAfterTheLastValueIsDamage)
+{
+    BuildSample(MakeList("a.txt", "first\r\n"));
+    const std::vector<std::string> lines = SplitLines(Save("whole.prj"));
+    // 0-based lines of the sample: NT 24, NC 46, NN 64, SplineHidden 84, the last.
+    ASSERT_EQ(lines.size(), 85u);
+    ASSERT_EQ(lines[64], " 1 ");
+    struct Case {
+        const char* name;
+        size_t at;              // the line replaced, or lines.size() to add after the last
+        std::vector<std::string> by;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"NN one too low", 64, {" 0 "}, false},
+        {"NC one too low", 46, {" 0 "}, false},
+        {"NT one too low", 24, {" 0 "}, false},
+        {"a value after the last", lines.size(), {" 0 "}, false},
+        {"a value after empty lines", lines.size(), {"", "", "x"}, false},
+        {"blanks after the last", lines.size(), {"  "}, false},
+        {"empty lines after the last", lines.size(), {"", ""}, true},
+        {"spine hidden neither -1 nor 0", 84, {" 5 "}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> changed = lines;
+        if (c.at == lines.size())
+            changed.insert(changed.end(), c.by.begin(), c.by.end());
+        else
+            changed[c.at] = c.by[0];
+        WriteBytes(Path("t.prj"), JoinLines(changed));
+        box_->Clear();
+        G.ObjCount = 4;
+        Open(Path("t.prj"));
+        if (c.opens) {
+            EXPECT_EQ(box_->Count(), 0u) << box_->Last().Text;
+            EXPECT_EQ(G.ProjectLoaded, -1);
+            EXPECT_EQ(G.NumFieldCount, 1);
+        } else {
+            ExpectNotLoaded(box_.fake(), Path("t.prj"), 4);
+        }
+    }
+    EXPECT_EQ(G.SplineHidden, 5) << "read as it is: not -1, so the strips show";
+
+    // The older layout ends after its last numeric field.
+    const std::vector<std::string> older = {" 1 ", "Arial", "Spine", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "};
+    for (const char* after : {"", " 0 "}) {
+        SCOPED_TRACE(after);
+        std::vector<std::string> changed = older;
+        changed.push_back(after);
+        WriteBytes(Path("o.prj"), JoinLines(changed));
+        box_->Clear();
+        G.ObjCount = 0;
+        Open(Path("o.prj"));
+        if (*after)
+            ExpectNotLoaded(box_.fake(), Path("o.prj"), 0);
+        else
+            EXPECT_EQ(G.ProjectLoaded, -1);
+    }
+}
+
+// The line bound is the decoded text's, in the reader as in the writer: a file of the old program
+// whose text grows past it when decoded cannot open, since it could never be saved.
+TEST_F(ProjectFileTest, ATextThatOpensCanAlsoBeSaved)
+{
+    const size_t euros = rt::MaxReadLength / 3;   // three bytes each in UTF-8, one in Windows-1252
+    for (size_t n : {euros, euros + 1, size_t(30000)}) {
+        SCOPED_TRACE(n);
+        WriteBytes(Path("old.prj"), JoinLines({" 1 ", "Arial", std::string(n, '\x80'), " 0 ", " 0 ", " 0 ", " 0 ",
+                                               " 0 ", " 0 "}));
+        box_->Clear();
+        Open(Path("old.prj"));
+        if (n * 3 > rt::MaxReadLength) {
+            ExpectNotLoaded(box_.fake(), Path("old.prj"), 0);
+            EXPECT_NE(box_->Last().Text.find("line 3"), std::string::npos) << box_->Last().Text;
+            continue;
+        }
+        ASSERT_EQ(G.ProjectLoaded, -1);
+        G.SheetMask = 1;
+        std::string euro;
+        for (size_t i = 0; i < n; ++i)
+            euro += "\xE2\x82\xAC";
+        EXPECT_EQ(G.FolderText, euro);
+        EXPECT_TRUE(Main().SaveFile()) << box_->Last().Text;
+        Open(Path("old.prj"));
+        EXPECT_EQ(G.FolderText, euro);
+    }
+}
+
+// A list folder out of reach for a while must not cost the fields that use it.
+TEST_F(ProjectFileTest, AFieldWhoseListCannotBeReadStaysAndIsSavedAsItWasRead)
+{
+    BuildSample(Path("lists/a.txt"));
+    const std::string saved = Save("p.prj");
+    Open(Path("p.prj"));   // the list's folder does not exist
+    ASSERT_EQ(box_->Count(), 1u);
+    EXPECT_NE(box_->Last().Text.find(Path("lists/a.txt")), std::string::npos) << box_->Last().Text;
+    ASSERT_EQ(G.CharFieldCount, 1);
+    const CharFieldRec& field = *G.CharFieldRecs.Find(1);
+    EXPECT_EQ(field.Caption, "");
+    EXPECT_EQ(field.ListFile, Path("lists/a.txt"));
+    EXPECT_EQ(field.FontName, "Times New Roman");
+    EXPECT_EQ(field.Left, -20);
+    EXPECT_EQ(Save("p.prj"), saved);
+
+    // Deleted, it goes: its value and its list are both emptied.
+    G.CharFieldRecs.Find(1)->ListFile.clear();
+    EXPECT_EQ(SplitLines(Save("p.prj"))[46], " 0 ") << "NC";
 }
 
 TEST_F(ProjectFileTest, OpenDialogAsksInTheProjectsFolderAndCancelLeavesNoProject)
