@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/Convert.h"
+#include "runtime/Strings.h"
 #include "runtime/TextFile.h"
 
 namespace {
@@ -304,7 +305,7 @@ private:
         while (!AtEnd()) {
             const std::string_view line = Line();
             if (!line.empty())
-                Fatal("The file goes on after its last value: \"" + std::string(line.substr(0, 60)) + "\"");
+                Fatal("The file goes on after its last value: \"" + rt::Left(line, 60) + "\"");
         }
     }
 
