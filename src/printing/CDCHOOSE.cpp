@@ -35,11 +35,11 @@ void CDCHOOSE::Design()
 
 void CDCHOOSE::Form_Load()
 {
-    Caption(G.Messages[47]);
-    Frame1.Caption(G.Messages[48]);
-    SSCheck1.Caption(G.Messages[49]);
-    Command1.Caption(G.Messages[1]);
-    Command2.Caption(G.Messages[2]);
+    Caption(G.Messages[Msg::CdLabelCaption]);
+    Frame1.Caption(G.Messages[Msg::CdLabelDescription]);
+    SSCheck1.Caption(G.Messages[Msg::KeepBackground]);
+    Command1.Caption(G.Messages[Msg::Ok]);
+    Command2.Caption(G.Messages[Msg::Cancel]);
     rt::Screen().MousePointer(rt::vbDefault);
     G.CdChooseResult = 0;
     SSCheck1.Value(rt::vbUnchecked);
@@ -55,7 +55,7 @@ void CDCHOOSE::Form_Load()
         std::string text = path + "\n\n" + read.error;
         if (read.errorLine > 0)
             text += " (line " + std::to_string(read.errorLine) + ")";
-        rt::MsgBox(text, rt::vbExclamation, G.Messages[28]);
+        rt::MsgBox(text, rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
     }
     if (List1.ListCount() > 0)
         List1.ListIndex(0);

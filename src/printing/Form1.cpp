@@ -71,7 +71,7 @@ void Form1::Combo1_Click()
     // The pages placed so far go to the printer they were placed for.
     plat::Printer& printer = plat::ThePrinter();
     if (!printer.EndDoc())
-        rt::MsgBox(printer.LastError(), rt::vbExclamation, G.Messages[28]);
+        rt::MsgBox(printer.LastError(), rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
     ChangePrinter();
     // A name no longer installed leaves the program's printer as it was.
     plat::Printers().SetCurrentPrinter(Combo1.Text());

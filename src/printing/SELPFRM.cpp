@@ -32,12 +32,12 @@ void SELPFRM::Form_Load()
 {
     ticksPending_ = true;
     accepted_ = false;
-    Command1.Caption(G.Messages[1]);
-    Caption(G.Messages[3]);
-    Check2.Caption(G.SheetKindNames[1]);
-    Check1.Caption(G.SheetKindNames[2]);
-    Check3.Caption(G.SheetKindNames[5]);
-    Check4.Caption(G.SheetKindNames[4]);
+    Command1.Caption(G.Messages[Msg::Ok]);
+    Caption(G.Messages[Msg::PrintSelectionCaption]);
+    Check2.Caption(G.SheetKindNames[SheetKindName::SimpleCover]);
+    Check1.Caption(G.SheetKindNames[SheetKindName::DoubleCover]);
+    Check3.Caption(G.SheetKindNames[SheetKindName::InsideCover]);
+    Check4.Caption(G.SheetKindNames[SheetKindName::CdRomLabel]);
     G.DialogLeft = static_cast<int16_t>(rt::Screen().Width() - 5550);
     G.DialogTop = 600;
     Move(G.DialogLeft, G.DialogTop);
@@ -62,7 +62,7 @@ void SELPFRM::TickProjectKinds()
     const int16_t mask = G.SavedPrintMask;
     // The paper jacket takes the double cover's box: the double-cover step prints either.
     const bool jacket = (mask & PrintPaperJacket) != 0;
-    Check1.Caption(G.SheetKindNames[size_t(SheetKindNameIndex(jacket ? PaperJacket : DoubleCover))]);
+    Check1.Caption(G.SheetKindNames[jacket ? SheetKindName::PaperJacket : SheetKindName::DoubleCover]);
     struct Box {
         rt::CheckBox& box;
         int16_t bits;

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         ResetShared();
-        G.Messages[28] = "Kestrova messages";
+        G.Messages[Msg::ProgramTitle] = "Kestrova messages";
         G.DialogLeft = 1200;
         G.DialogTop = 600;
     }

@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         ResetShared();
-        G.Messages[1] = "OK!";
-        G.Messages[3] = "Print which?";
+        G.Messages[Msg::Ok] = "OK!";
+        G.Messages[Msg::PrintSelectionCaption] = "Print which?";
         const char* names[] = {"", "Simple cover", "Double cover", "Paper jacket", "CD-ROM label", "Inside cover"};
         for (int i = 1; i <= 5; ++i)
             G.SheetKindNames[size_t(i)] = names[i];
