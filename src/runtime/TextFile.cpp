@@ -232,6 +232,7 @@ bool TextFileReader::Open(const std::string& path, std::string* errorText)
     if (fd < 0)
         return false;
     fd_ = fd;
+    size_ = static_cast<int64_t>(st.st_size);
     buf_.resize(64 * 1024);
     pos_ = end_ = 0;
     exhausted_ = false;
@@ -250,6 +251,7 @@ void TextFileReader::Close()
     buf_.shrink_to_fit();
     pos_ = end_ = 0;
     exhausted_ = true;
+    size_ = 0;
 }
 
 bool TextFileReader::Fill()
@@ -344,6 +346,35 @@ bool TextFileReader::LineInput(std::string& line)
     if ((seen & 0x80) && !IsValidUtf8(line))
         line = Windows1252ToUtf8(line);
     return true;
+}
+
+void TextFileReader::SkipEmptyItems()
+{
+    if (error_ == Error::TooLong || error_ == Error::Io)
+        return;
+    bool afterCr = false;   // a CR just passed: an LF right after it belongs to the same line end
+    while (pos_ < end_ || Fill()) {
+        const char* p = buf_.data() + pos_;
+        const char* stop = buf_.data() + end_;
+        for (; p < stop; ++p) {
+            const char c = *p;
+            if (c == '\n') {
+                if (!afterCr)
+                    ++lines_;
+                afterCr = false;
+            } else if (c == '\r') {
+                ++lines_;
+                afterCr = true;
+            } else if (c == ' ' || c == ',') {
+                afterCr = false;
+            } else {
+                break;
+            }
+        }
+        pos_ = static_cast<size_t>(p - buf_.data());
+        if (p < stop)
+            return;
+    }
 }
 
 bool TextFileReader::InputItem(std::string& item)
