@@ -142,6 +142,12 @@ public:
         return sandbox_;
     }
 
+    std::string PrivateFolder()
+    {
+        Pid();
+        return folder_;
+    }
+
     void SetExtraArguments(const std::vector<std::string>& arguments)
     {
         Stop();
@@ -374,6 +380,7 @@ DecoderReply DecodeInDecoder(const QByteArray& bytes, PictureFormat format, Pixe
 
 pid_t DecoderProcessId() { return TheDecoder().Pid(); }
 uint32_t DecoderSandbox() { return TheDecoder().Sandbox(); }
+std::string DecoderPrivateFolder() { return TheDecoder().PrivateFolder(); }
 void SetDecoderArgumentsForTests(const std::vector<std::string>& arguments) { TheDecoder().SetExtraArguments(arguments); }
 void StopDecoder() { TheDecoder().Stop(); }
 

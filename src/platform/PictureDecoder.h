@@ -37,6 +37,8 @@ DecoderReply DecodeInDecoder(const QByteArray& bytes, PictureFormat format, Pixe
 // bits of decoder/Protocol.h), starting it when needed.
 pid_t DecoderProcessId();
 uint32_t DecoderSandbox();
+// The folder it works in when it has no namespaces of its own (empty otherwise).
+std::string DecoderPrivateFolder();
 // Arguments added to its command line from its next start on ("--no-namespaces"); stops it.
 void SetDecoderArgumentsForTests(const std::vector<std::string>& arguments);
 // Stops it as the program's end does.
