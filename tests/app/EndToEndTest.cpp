@@ -1,6 +1,7 @@
 // The real program on a real X server (Xvfb): started with a project file it shows that project's
-// sheets, a second copy started meanwhile stands down at once, and Files > Quit ends it. Needs
-// Xvfb, ImageMagick's import (the screenshot) and xdotool (the mouse and keys); skipped without.
+// sheets, a second copy started meanwhile stands down at once, and Files > Quit ends it; a project
+// naming hostile pictures opens with one message each and nothing left running. Needs Xvfb,
+// ImageMagick's import (the screenshot) and xdotool (the mouse and keys); skipped without.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,11 +14,15 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
+
+#include <dirent.h>
 
 #include "app/Shared.h"
 #include "sheet/ProjectFile.h"
 #include "sheet/Records.h"
+#include "platform/PictureTestFixtures.h"
 
 namespace {
 
@@ -57,12 +62,16 @@ protected:
         ASSERT_TRUE(QFile::exists(program_)) << program_.toStdString();
         ASSERT_TRUE(dir_.isValid());
 
-        for (int n = 73; n < 200 && display_.isEmpty(); ++n)
-            if (!QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
-                display_ = QString(":%1").arg(n);
-        ASSERT_FALSE(display_.isEmpty());
-        server_.start(xvfb_, {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        // The server picks a free display itself and says which: tests started together do not
+        // take the same one.
+        server_.start(xvfb_, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         ASSERT_TRUE(server_.waitForStarted(10000));
+        ASSERT_TRUE(WaitFor([&] {
+            server_.waitForReadyRead(100);
+            display_ += QString::fromLatin1(server_.readAllStandardOutput());
+            return display_.endsWith('\n');
+        }, 15)) << "Xvfb named no display";
+        display_ = ":" + display_.trimmed();
         const QString socket = "/tmp/.X11-unix/X" + display_.mid(1);
         ASSERT_TRUE(WaitFor([&] { return QFile::exists(socket); }, 15)) << "Xvfb did not come up";
 
@@ -104,6 +113,49 @@ protected:
         G.BackgroundTable[CdRomLabel].FileName = "~" + std::to_string(0xFFFF00);
         G.FolderText = "Spine";
         const std::string path = dir_.filePath("e2e-project.prj").toStdString();
+        std::string error;
+        EXPECT_TRUE(ProjectFile::Write(path, &error)) << error;
+        ResetShared();
+        return path;
+    }
+
+    // A project of a simple cover with a TIFF background (red) and three pictures the program must
+    // refuse (a damaged TIFF twice, an EPS that never ends), and a CD-ROM label with a PCX
+    // background (cyan): every one of them goes through the decoder program.
+    std::string WriteHostileProject()
+    {
+        picture_test::UseBuildProgramFolder();
+        auto solid = [](QColor colour) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(colour);
+            return image;
+        };
+        const QString red = dir_.filePath("red.tif"), cyan = dir_.filePath("cyan.pcx");
+        const QString damaged = dir_.filePath("damaged.tif"), loop = dir_.filePath("loop.eps");
+        picture_test::WriteBytes(red, picture_test::EncodeWithMagick(solid(Qt::red), "TIFF"));
+        picture_test::WriteBytes(cyan, picture_test::EncodeWithMagick(solid(Qt::cyan), "PCX"));
+        picture_test::WriteBytes(damaged, QByteArray("II*\0", 4));
+        picture_test::WriteBytes(loop, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n{} loop\n");
+
+        ResetShared();
+        G.SheetMask = SimpleCover + CdRomLabel;
+        G.BackgroundTable[SimpleCover].SheetCode = SimpleCover;
+        G.BackgroundTable[SimpleCover].FileName = red.toStdString();
+        G.BackgroundTable[CdRomLabel].SheetCode = CdRomLabel;
+        G.BackgroundTable[CdRomLabel].FileName = cyan.toStdString();
+        const QString pictures[] = {damaged, damaged, loop};
+        for (int i = 1; i <= 3; ++i) {
+            PicRec* p = G.PicRecs.Grow(i);
+            p->SheetCode = SimpleCover;
+            p->FileName = pictures[i - 1].toStdString();
+            p->Left = int16_t(300 * i);
+            p->Top = 300;
+            p->Width = 600;
+            p->Height = 600;
+            p->AutoScale = 1;
+        }
+        G.PicCount = 3;
+        const std::string path = dir_.filePath("hostile.prj").toStdString();
         std::string error;
         EXPECT_TRUE(ProjectFile::Write(path, &error)) << error;
         ResetShared();
@@ -174,6 +226,103 @@ TEST_F(EndToEnd, OpensTheProjectOnItsCommandLineAndQuitsThroughTheMenu)
     ASSERT_TRUE(first_.waitForFinished(30000)) << "the program did not end";
     EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first_.exitCode(), 0);
+}
+
+// The decoder programs the program has started, from /proc: children of `parent` by that name.
+std::set<pid_t> DecodersOf(pid_t parent)
+{
+    std::set<pid_t> found;
+    DIR* proc = ::opendir("/proc");
+    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
+        const pid_t pid = pid_t(std::atol(entry->d_name));
+        QFile stat(QString("/proc/%1/stat").arg(pid));
+        if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (line.contains("(kestrova-decode)") && fields.size() > 1 && fields[1].toLong() == parent)
+            found.insert(pid);
+    }
+    if (proc)
+        ::closedir(proc);
+    return found;
+}
+
+// Processes still alive in a process group (the decoder's session holds whatever it started).
+int AliveInGroup(pid_t group)
+{
+    int alive = 0;
+    DIR* proc = ::opendir("/proc");
+    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
+        const pid_t pid = pid_t(std::atol(entry->d_name));
+        QFile stat(QString("/proc/%1/stat").arg(pid));
+        if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        alive += fields.size() > 2 && fields[2].toLong() == group && fields[0] != "Z";
+    }
+    if (proc)
+        ::closedir(proc);
+    return alive;
+}
+
+TEST_F(EndToEnd, HostilePicturesInAProjectGiveAMessageEachAndLeaveNothingRunning)
+{
+    const std::string project = WriteHostileProject();
+    first_.setProcessEnvironment(env_);
+    first_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first_.start(program_, {QString::fromStdString(project)});
+    ASSERT_TRUE(first_.waitForStarted(10000));
+    const pid_t program = pid_t(first_.processId());
+
+    // One message per picture that cannot be loaded, answered as they come; the decoders the
+    // program starts are noted on the way.
+    std::set<pid_t> decoders;
+    int messages = 0;
+    const QString shotFile = QString(KESTROVA_PROGRAM_DIR) + "/../tests/end-to-end-pictures.png";
+    QImage shot;
+    const bool shown = WaitFor([&] {
+        for (pid_t d : DecodersOf(program))
+            decoders.insert(d);
+        // A message box carries the product name alone, as the main window does until its project
+        // is open; the box is the small one.
+        for (const QString& id : Xdotool({"search", "--onlyvisible", "--name", "^Kestrova$"}).split('\n', Qt::SkipEmptyParts)) {
+            const QString geometry = Xdotool({"getwindowgeometry", id}).section("Geometry: ", 1).section('\n', 0, 0);
+            if (geometry.section('x', 0, 0).toInt() > 0 && geometry.section('x', 0, 0).toInt() < 800) {
+                Xdotool({"windowfocus", "--sync", id});
+                Xdotool({"key", "Return"});
+                ++messages;
+                QThread::msleep(300);
+                return false;
+            }
+        }
+        shot = Screenshot(shotFile);
+        return messages >= 3 && !shot.isNull() && CountColour(shot, qRgb(255, 0, 0)) > 2000 &&
+               CountColour(shot, qRgb(0, 255, 255)) > 2000;
+    }, 90);
+    ASSERT_TRUE(shown) << messages << " messages; last screenshot in " << shotFile.toStdString();
+    EXPECT_EQ(messages, 3);
+    ASSERT_EQ(first_.state(), QProcess::Running);
+
+    // The decoder killed over the endless EPS took Ghostscript with it; the one running now is
+    // alone in its session.
+    EXPECT_GE(decoders.size(), 2u);
+    const std::set<pid_t> running = DecodersOf(program);
+    for (pid_t d : decoders)
+        EXPECT_EQ(AliveInGroup(d), running.count(d) ? 1 : 0) << "decoder " << d;
+
+    const QString window = Xdotool({"search", "--name", "hostile"}).section('\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty());
+    Xdotool({"mousemove", "--window", window, "15", "8", "click", "1"});
+    QThread::msleep(700);
+    Xdotool({"key", "Up"});
+    QThread::msleep(300);
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(first_.waitForFinished(30000)) << "the program did not end";
+    EXPECT_EQ(first_.exitCode(), 0);
+    for (pid_t d : decoders)
+        EXPECT_EQ(AliveInGroup(d), 0) << "decoder " << d << " outlived the program";
 }
 
 } // namespace
