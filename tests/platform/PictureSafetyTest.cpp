@@ -266,6 +266,8 @@ TEST_P(CraftedPictures, FailOrShowWithoutHarmAndTheProgramGoesOn)
         EXPECT_EQ(loaded, c.loads) << control.LastError();
         if (!loaded) {
             EXPECT_FALSE(control.LastError().empty());
+            EXPECT_EQ(control.LastError().find("decoder stopped"), std::string::npos)
+                << "the decoder crashed: " << control.LastError();
             EXPECT_FALSE(control.HasPicture());
         } else {
             const plat::PixelSize shown =

@@ -1,5 +1,5 @@
-// Any widget as a control, for the forms layer's own tests and the platform layer: window classes
-// never see a widget type (they use the controls of runtime/Controls.h and the platform's own).
+// Any widget as a control, for the forms layer's own tests: window classes never see a widget type
+// (they use the controls of runtime/Controls.h and the platform's, which stand on HostedControl).
 #pragma once
 
 #include "runtime/controls/Hosted.h"
