@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "../tests/platform/PictureTestFixtures.h"
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "frame/MessageFile.h"
@@ -40,6 +39,7 @@
 #include "sheet/PictFold.h"
 #include "sheet/ProjectFile.h"
 #include "sheet/Records.h"
+#include "Sheets.h"
 
 namespace {
 
@@ -187,14 +187,7 @@ double OpenAndDraw(const std::string& project)
     for (PictFold* sheet : PictFold::OpenSheets())
         benchmark::DoNotOptimize(sheet->Window()->grab());
     const double seconds = Since(start);
-    G.BlockSheetClose = 0;
-    PictFold::CloseAllSheets();
-    for (rt::Form* f : rt::Forms())
-        f->Unload();
-    rt::DoEvents();
-    rt::ResetForms();
-    ResetHooks();
-    ResetShared();
+    DropEverything();
     return seconds;
 }
 

@@ -300,30 +300,22 @@ private:
 
     Io Send(const void* data, size_t size, Clock::time_point deadline)
     {
-        const auto* p = static_cast<const char*>(data);
-        while (size > 0) {
-            const Io ready = Wait(POLLOUT, deadline);
-            if (ready != Io::Done)
-                return ready;
-            const ssize_t n = ::send(fd_, p, std::min<size_t>(size, 1 << 20), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n < 0 && (errno == EAGAIN || errno == EINTR))
-                continue;
-            if (n <= 0)
-                return Io::Broken;
-            p += n;
-            size -= size_t(n);
-        }
-        return Io::Done;
+        return Transfer(const_cast<void*>(data), size, POLLOUT, deadline);
     }
 
-    Io Receive(void* data, size_t size, Clock::time_point deadline)
+    Io Receive(void* data, size_t size, Clock::time_point deadline) { return Transfer(data, size, POLLIN, deadline); }
+
+    // Sends (POLLOUT) or receives (POLLIN) the whole buffer by the deadline.
+    Io Transfer(void* data, size_t size, short direction, Clock::time_point deadline)
     {
         auto* p = static_cast<char*>(data);
         while (size > 0) {
-            const Io ready = Wait(POLLIN, deadline);
+            const Io ready = Wait(direction, deadline);
             if (ready != Io::Done)
                 return ready;
-            const ssize_t n = ::recv(fd_, p, size, MSG_DONTWAIT);
+            const ssize_t n = direction == POLLOUT
+                                  ? ::send(fd_, p, std::min<size_t>(size, 1 << 20), MSG_NOSIGNAL | MSG_DONTWAIT)
+                                  : ::recv(fd_, p, size, MSG_DONTWAIT);
             if (n < 0 && (errno == EAGAIN || errno == EINTR))
                 continue;
             if (n <= 0)

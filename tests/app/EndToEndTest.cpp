@@ -17,12 +17,12 @@
 #include <set>
 #include <string>
 
-#include <dirent.h>
 
 #include "app/Shared.h"
 #include "sheet/ProjectFile.h"
 #include "sheet/Records.h"
 #include "platform/PictureTestFixtures.h"
+#include "support/Processes.h"
 
 namespace {
 
@@ -181,6 +181,28 @@ protected:
         return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
     }
 
+    // Starts the program on a project, as a user would from a shell.
+    void StartProgram(const std::string& project)
+    {
+        first_.setProcessEnvironment(env_);
+        first_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first_.start(program_, {QString::fromStdString(project)});
+        ASSERT_TRUE(first_.waitForStarted(10000));
+    }
+
+    // Files > Quit: the menu opens at the menu bar's first title, Up wraps to its last entry.
+    void QuitThroughTheMenu(const QString& window)
+    {
+        Xdotool({"mousemove", "--window", window, "15", "8", "click", "1"});
+        QThread::msleep(700);
+        Xdotool({"key", "Up"});
+        QThread::msleep(300);
+        Xdotool({"key", "Return"});
+        ASSERT_TRUE(first_.waitForFinished(30000)) << "the program did not end";
+        EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first_.exitCode(), 0);
+    }
+
     QString xvfb_, import_, xdotool_, program_, display_;
     QTemporaryDir dir_;
     QProcessEnvironment env_;
@@ -190,10 +212,7 @@ protected:
 TEST_F(EndToEnd, OpensTheProjectOnItsCommandLineAndQuitsThroughTheMenu)
 {
     const std::string project = WriteProject();
-    first_.setProcessEnvironment(env_);
-    first_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first_.start(program_, {QString::fromStdString(project)});
-    ASSERT_TRUE(first_.waitForStarted(10000));
+    ASSERT_NO_FATAL_FAILURE(StartProgram(project));
 
     // Both sheets show: their backgrounds are on the screen.
     const QString shotFile = QString(KESTROVA_PROGRAM_DIR) + "/../tests/end-to-end.png";
@@ -217,63 +236,23 @@ TEST_F(EndToEnd, OpensTheProjectOnItsCommandLineAndQuitsThroughTheMenu)
     EXPECT_EQ(second_.exitCode(), 0);
     EXPECT_EQ(first_.state(), QProcess::Running);
 
-    // Files > Quit: the menu opens at the menu bar's first title, Up wraps to its last entry.
-    Xdotool({"mousemove", "--window", window, "15", "8", "click", "1"});
-    QThread::msleep(700);
-    Xdotool({"key", "Up"});
-    QThread::msleep(300);
-    Xdotool({"key", "Return"});
-    ASSERT_TRUE(first_.waitForFinished(30000)) << "the program did not end";
-    EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first_.exitCode(), 0);
+    QuitThroughTheMenu(window);
 }
 
-// The decoder programs the program has started, from /proc: children of `parent` by that name.
+// The decoder programs the program has started: its children of that name.
 std::set<pid_t> DecodersOf(pid_t parent)
 {
     std::set<pid_t> found;
-    DIR* proc = ::opendir("/proc");
-    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
-        const pid_t pid = pid_t(std::atol(entry->d_name));
-        QFile stat(QString("/proc/%1/stat").arg(pid));
-        if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (line.contains("(kestrova-decode)") && fields.size() > 1 && fields[1].toLong() == parent)
-            found.insert(pid);
-    }
-    if (proc)
-        ::closedir(proc);
+    for (const ProcessInfo& p : Processes())
+        if (p.name == "kestrova-decode" && p.parent == parent)
+            found.insert(p.pid);
     return found;
-}
-
-// Processes still alive in a process group (the decoder's session holds whatever it started).
-int AliveInGroup(pid_t group)
-{
-    int alive = 0;
-    DIR* proc = ::opendir("/proc");
-    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
-        const pid_t pid = pid_t(std::atol(entry->d_name));
-        QFile stat(QString("/proc/%1/stat").arg(pid));
-        if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        alive += fields.size() > 2 && fields[2].toLong() == group && fields[0] != "Z";
-    }
-    if (proc)
-        ::closedir(proc);
-    return alive;
 }
 
 TEST_F(EndToEnd, HostilePicturesInAProjectGiveAMessageEachAndLeaveNothingRunning)
 {
     const std::string project = WriteHostileProject();
-    first_.setProcessEnvironment(env_);
-    first_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first_.start(program_, {QString::fromStdString(project)});
-    ASSERT_TRUE(first_.waitForStarted(10000));
+    ASSERT_NO_FATAL_FAILURE(StartProgram(project));
     const pid_t program = pid_t(first_.processId());
 
     // One message per picture that cannot be loaded, answered as they come; the decoders the
@@ -310,19 +289,13 @@ TEST_F(EndToEnd, HostilePicturesInAProjectGiveAMessageEachAndLeaveNothingRunning
     EXPECT_GE(decoders.size(), 2u);
     const std::set<pid_t> running = DecodersOf(program);
     for (pid_t d : decoders)
-        EXPECT_EQ(AliveInGroup(d), running.count(d) ? 1 : 0) << "decoder " << d;
+        EXPECT_EQ(LiveInGroup(d).size(), running.count(d) ? 1u : 0u) << "decoder " << d;
 
     const QString window = Xdotool({"search", "--name", "hostile"}).section('\n', 0, 0);
     ASSERT_FALSE(window.isEmpty());
-    Xdotool({"mousemove", "--window", window, "15", "8", "click", "1"});
-    QThread::msleep(700);
-    Xdotool({"key", "Up"});
-    QThread::msleep(300);
-    Xdotool({"key", "Return"});
-    ASSERT_TRUE(first_.waitForFinished(30000)) << "the program did not end";
-    EXPECT_EQ(first_.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(QuitThroughTheMenu(window));
     for (pid_t d : decoders)
-        EXPECT_EQ(AliveInGroup(d), 0) << "decoder " << d << " outlived the program";
+        EXPECT_TRUE(LiveInGroup(d).empty()) << "decoder " << d << " outlived the program";
 }
 
 } // namespace

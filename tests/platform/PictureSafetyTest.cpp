@@ -18,7 +18,6 @@
 #include <vector>
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/inotify.h>
@@ -31,6 +30,7 @@
 #include "platform/PictureLog.h"
 #include "platform/decoder/Protocol.h"
 #include "runtime/FormsQt.h"
+#include "support/Processes.h"
 #include "PictureTestFixtures.h"
 
 using namespace picture_test;
@@ -43,34 +43,11 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The processes of a process group: the decoder runs in a session of its own, and whatever it
-// starts (Ghostscript) stays in it, even orphaned.
-std::vector<pid_t> ProcessesInGroup(pid_t group)
-{
-    std::vector<pid_t> found;
-    DIR* proc = ::opendir("/proc");
-    while (const dirent* entry = proc ? ::readdir(proc) : nullptr) {
-        const pid_t pid = pid_t(std::atol(entry->d_name));
-        if (pid <= 0)
-            continue;
-        QFile stat(QString("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 2 && fields[2].toLong() == group && fields[0] != "Z")
-            found.push_back(pid);
-    }
-    if (proc)
-        ::closedir(proc);
-    return found;
-}
-
 // True once no process but `except` is left in the group (a killed one may take a moment).
 bool GroupGone(pid_t group, pid_t except = 0)
 {
     for (int i = 0; i < 100; ++i) {
-        std::vector<pid_t> left = ProcessesInGroup(group);
+        std::vector<pid_t> left = LiveInGroup(group);
         std::erase(left, except);
         if (left.empty())
             return true;

@@ -24,11 +24,12 @@ using namespace plat::decoder;
 
 namespace {
 
-bool ReadAll(int fd, void* buffer, size_t size)
+// Reads or writes the whole buffer; false when the line ends or breaks first.
+bool Transfer(int fd, void* buffer, size_t size, bool write)
 {
     auto* p = static_cast<uint8_t*>(buffer);
     while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
+        const ssize_t n = write ? ::write(fd, p, size) : ::read(fd, p, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -39,20 +40,8 @@ bool ReadAll(int fd, void* buffer, size_t size)
     return true;
 }
 
-bool WriteAll(int fd, const void* buffer, size_t size)
-{
-    const auto* p = static_cast<const uint8_t*>(buffer);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
-}
+bool ReadAll(int fd, void* buffer, size_t size) { return Transfer(fd, buffer, size, false); }
+bool WriteAll(int fd, const void* buffer, size_t size) { return Transfer(fd, const_cast<void*>(buffer), size, true); }
 
 // The first line the libraries printed since the last call (libwmf alone can print tens of
 // thousands), and the buffer emptied.
