@@ -1,6 +1,8 @@
 // Pictures, against floors measured in the same run:
 // - loading a 4000 x 3000 JPEG into a picture control, its first paint and its repaints, against
 //   decoding the file with Qt alone;
+// - what the decoder program costs: one small TIFF through it (started, and kept running) against
+//   the picture library in the program's own process;
 // - a project of 20 picture objects showing that JPEG at 5 x 5 cm, opened and drawn: peak resident
 //   memory (VmHWM, at most 150 MiB, measured in a process of its own) and the time, against 20 full
 //   decodes by Qt alone;
@@ -33,6 +35,8 @@
 #include "frame/MessageFile.h"
 #include "platform/ImageMan.h"
 #include "platform/Paths.h"
+#include "platform/PictureDecoder.h"
+#include "platform/PictureFile.h"
 #include "platform/SingleInstance.h"
 #include "runtime/Events.h"
 #include "runtime/Form.h"
@@ -144,6 +148,52 @@ void BM_ImageManRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImageManRepaint)->Unit(benchmark::kMicrosecond);
+
+// ---- what the decoder program costs ----
+
+QByteArray SmallTiff()
+{
+    static const QByteArray bytes = picture_test::EncodeWithMagick(Photo(640, 480, 7), "TIFF");
+    return bytes;
+}
+
+void BM_TiffInProcessLibrary(benchmark::State& state)
+{
+    const QByteArray bytes = SmallTiff();
+    for (auto _ : state) {
+        Magick::Image picture;
+        picture.quiet(true);
+        picture.read(Magick::Blob(bytes.constData(), size_t(bytes.size())), Magick::Geometry(), "TIFF");
+        const QImage image = plat::ToQImage(picture).scaled(96, 72, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_TiffInProcessLibrary)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_TiffThroughTheDecoder(benchmark::State& state)
+{
+    const QByteArray bytes = SmallTiff();
+    for (auto _ : state) {
+        const plat::DecodedPicture decoded = plat::DecodePicture(bytes, plat::PictureFormat::Tiff, {96, 96});
+        if (!decoded.ok())
+            state.SkipWithError(decoded.error.c_str());
+        benchmark::DoNotOptimize(decoded.image.constBits());
+    }
+}
+BENCHMARK(BM_TiffThroughTheDecoder)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same with the decoder started first each time (the first picture of a session).
+void BM_TiffThroughAFreshDecoder(benchmark::State& state)
+{
+    const QByteArray bytes = SmallTiff();
+    for (auto _ : state) {
+        state.PauseTiming();
+        plat::detail::StopDecoder();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(plat::DecodePicture(bytes, plat::PictureFormat::Tiff, {96, 96}).image.constBits());
+    }
+}
+BENCHMARK(BM_TiffThroughAFreshDecoder)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- projects, opened and drawn as the program does ----
 

@@ -123,15 +123,18 @@ const QImage* ImageManWidget::Shown(QSize size)
             d.whole.size() == size ? d.whole : d.whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         return d.shown.get();
     }
-    if (!d.source)
+    if (!d.source || size == d.failedFor)
         return nullptr;
     if (auto shared = SharedPixmap(*d.source, size)) {
         d.shown = std::move(shared);
         return d.shown.get();
     }
     DecodedPicture decoded = DecodePicture(d.source->bytes, d.source->format, {size.width(), size.height()}, false);
-    if (!decoded.ok())
-        return nullptr;   // the box shows its colour; the file loaded once, so this is a passing failure
+    if (!decoded.ok()) {
+        // The box shows its colour; every repaint at this size would wait for the decoder again.
+        d.failedFor = size;
+        return nullptr;
+    }
     d.shown = Share(*d.source, std::move(decoded.image));
     return d.shown.get();
 }
@@ -268,6 +271,7 @@ bool ImageMan::SetPicture(const std::string& path)
     d.source = std::move(source);
     d.whole = QImage();
     d.shown = std::move(shown);
+    d.failedFor = QSize();
     d.path = path;
     d.lastError.clear();
     d.reducedColours = 0;

@@ -27,6 +27,7 @@ struct ImageMan::Impl {
     std::shared_ptr<const PictureSource> source;   // a picture from a file
     QImage whole;                                   // a picture handed over whole (or reduced)
     std::shared_ptr<const QImage> shown;            // the pixmap at the size shown
+    QSize failedFor;                                // a size the bytes would not decode at: not tried again
     std::string path, lastError;
     int16_t autoScale = 1, borderStyle = 0, scaleMode = 0, overwrite = 0;
     bool surface = false;
