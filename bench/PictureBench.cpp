@@ -261,6 +261,15 @@ int TwentyObjectsChild()
     return 0;
 }
 
+// A figure past its target: the program says so in its exit status, after every figure.
+bool g_missed = false;
+
+const char* Verdict(bool met)
+{
+    g_missed = g_missed || !met;
+    return met ? "met" : "MISSED";
+}
+
 void ReportTwentyObjects(const std::string& self)
 {
     const int decodes = 20;
@@ -282,9 +291,9 @@ void ReportTwentyObjects(const std::string& self)
     const double mib = out.section("vmhwm_kib=", 1).trimmed().toDouble() / 1024;
     std::printf("\n20 objects of one 4000 x 3000 JPEG at 5 x 5 cm, opened and drawn:\n");
     std::printf("  peak resident memory (VmHWM)  %7.1f MiB   target at most 150 MiB      %s\n", mib,
-                mib > 0 && mib <= 150 ? "met" : "MISSED");
+                Verdict(mib > 0 && mib <= 150));
     std::printf("  load and first paint          %7.3f s     20 full decodes by Qt %.3f s   %s (%.2fx)\n", seconds,
-                floor, seconds > 0 && seconds < floor ? "met" : "MISSED", floor > 0 ? seconds / floor : 0);
+                floor, Verdict(seconds > 0 && seconds < floor), floor > 0 ? seconds / floor : 0);
 }
 
 // Decoded in the program's process as before the decoder program, then scaled to the box as the
@@ -350,7 +359,7 @@ void ReportMixedProject()
     std::printf("\n200 pictures (BMP, JPEG, PNG, GIF, TIFF, PCX, EPS, WMF, 640 x 480), opened and drawn:\n");
     std::printf("  with the decoder program      %7.3f s     in the process as before %.3f s   %.2fx, target within "
                 "1.5x   %s\n\n",
-                now, before, before > 0 ? now / before : 0, before > 0 && now <= 1.5 * before ? "met" : "MISSED");
+                now, before, before > 0 ? now / before : 0, Verdict(before > 0 && now <= 1.5 * before));
 }
 
 }  // namespace
@@ -380,6 +389,7 @@ int main(int argc, char** argv)
         rt::ResetForms();
         ReportTwentyObjects(QCoreApplication::applicationFilePath().toStdString());
         ReportMixedProject();
+        status = g_missed ? 2 : 0;
     }
     plat::ReleaseSingleInstance();   // before its folder goes
     return status;
