@@ -217,7 +217,7 @@ void WriteProject(const std::string& path, const std::vector<std::string>& pictu
     }
     G.PicCount = int16_t(pictures.size());
     std::string error;
-    if (!ProjectFile::Write(path, &error))
+    if (!MDIForm1::WriteProjectFile(path, &error))
         std::fprintf(stderr, "cannot write the project: %s\n", error.c_str());
     ResetShared();
 }

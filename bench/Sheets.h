@@ -1,7 +1,6 @@
 // What the benchmarks that open projects share: closing everything the program opened.
 #pragma once
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "runtime/Events.h"
 #include "runtime/Form.h"
@@ -16,6 +15,5 @@ inline void DropEverything()
         f->Unload();
     rt::DoEvents();
     rt::ResetForms();
-    ResetHooks();
     ResetShared();
 }

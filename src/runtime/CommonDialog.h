@@ -2,8 +2,12 @@
 // DefaultExt, InitDir, FileName and Flags, call ShowOpen or ShowSave, read FileName and FileTitle.
 // The control keeps its last file name and folder between uses. Cancel is a result (false), not an
 // error. Open gives only a file that exists.
+// Its font and colour windows likewise: set the font properties (or Color), call ShowFont or
+// ShowColor, read them back; a cancelled window changes none of them.
 //
-// The window itself is a service (CommonDialogService), so tests answer it from a script.
+// The windows themselves are services (CommonDialogService, FontDialogService in
+// runtime/FontDialog.h, ColorDialogService in runtime/ColorDialog.h), so tests answer them from a
+// script.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -24,6 +28,19 @@ constexpr int32_t cdlOFNNoReadOnlyReturn = 0x8000;
 constexpr int32_t cdlOFNExplorer = 0x80000;
 constexpr int32_t cdlOFNNoDereferenceLinks = 0x100000;
 constexpr int32_t cdlOFNLongNames = 0x200000;
+// Font window flags: CFLimitSize makes Min and Max the size limits; the others are what this
+// window always does (screen and printer fonts are one list here, the effects are always offered,
+// and only a listed family or the one it started with can be chosen).
+constexpr int32_t cdlCFScreenFonts = 0x1;
+constexpr int32_t cdlCFPrinterFonts = 0x2;
+constexpr int32_t cdlCFBoth = 0x3;
+constexpr int32_t cdlCFEffects = 0x100;
+constexpr int32_t cdlCFApply = 0x200;
+constexpr int32_t cdlCFLimitSize = 0x2000;
+constexpr int32_t cdlCFForceFontExist = 0x10000;
+// Colour window flags: CCRGBInit starts it from Color (else from black); it always opens full.
+constexpr int32_t cdlCCRGBInit = 0x1;
+constexpr int32_t cdlCCFullOpen = 0x2;
 
 struct FileFilter {
     std::string Description;           // as the user reads it, e.g. "Project (*.prj)"
@@ -77,10 +94,22 @@ public:
     std::string FileName;              // in: proposed name or path; out: the full path chosen
     std::string FileTitle;             // out: the chosen name without its folder
     int32_t Flags = 0;
+    // The font window's values, in and out.
+    std::string FontName;
+    float FontSize = 0;                // points
+    bool FontBold = false, FontItalic = false, FontUnderline = false, FontStrikethru = false;
+    int32_t Color = 0;                 // the font's colour, and the colour window's
+    int16_t Min = 0, Max = 0;          // size limits in points, with cdlCFLimitSize
 
     // False when the user cancelled; FileName and FileTitle are then unchanged.
     bool ShowOpen();
     bool ShowSave();
+    // The font window (runtime/FontDialog.cpp), offering `families`; false when cancelled, the
+    // values then unchanged.
+    // Without cdlCFLimitSize (or with limits that make no range) sizes go from 8 to 72 points.
+    bool ShowFont(const std::vector<std::string>& families);
+    // The colour window (runtime/ColorDialog.cpp); false when cancelled, Color then unchanged.
+    bool ShowColor();
 
     // The request the next show would make (where it opens, what it proposes).
     FileDialogRequest Request(FileDialogMode mode) const;

@@ -185,6 +185,18 @@ double Val(std::string_view text)
     return std::isfinite(v) ? v : 0.0;
 }
 
+std::optional<int16_t> CInt(double value)
+{
+    double whole = std::floor(value);
+    const double rest = value - whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    // Written so that NaN fails too.
+    if (!(whole >= INT16_MIN && whole <= INT16_MAX))
+        return std::nullopt;
+    return static_cast<int16_t>(whole);
+}
+
 std::string FormatDigits(int64_t v, std::string_view pattern)
 {
     bool zeros = !pattern.empty();

@@ -2,6 +2,7 @@
 // with digit patterns, and colour numbers with red in the lowest byte.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ std::string Str(double v);
 // Val: the number at the start of a text; blanks, tabs and line feeds anywhere are skipped, "&H"
 // and "&O" introduce hexadecimal and octal; 0 when no number starts the text.
 double Val(std::string_view text);
+
+// CInt: the nearest whole number, a half to the even one (2.5 gives 2, 3.5 gives 4); empty when
+// that number does not fit in 16 bits (the old Overflow error) or the value is no number.
+std::optional<int16_t> CInt(double value);
 
 // Format$ with a digit pattern: "0" to "0000" pads with leading zeros to that many digits and
 // shows longer numbers in full. An empty pattern or one with other characters gives the plain

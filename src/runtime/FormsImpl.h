@@ -40,6 +40,7 @@ int16_t VbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 QString Text(const std::string& s);          // UTF-8 to QString
 std::string Utf8(const QString& s);
 QString Lines(const std::string& s);         // CR LF and lone CR as line feeds
+QString ScreenFamily(const std::string& name);   // the face that shows a stored font name
 Qt::CursorShape CursorFor(int16_t pointer);
 
 // The client area of a form: its mouse events, paints and resizes go to the form's handlers.

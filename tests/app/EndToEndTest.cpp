@@ -19,7 +19,7 @@
 
 
 #include "app/Shared.h"
-#include "sheet/ProjectFile.h"
+#include "frame/MDIForm1.h"
 #include "sheet/Records.h"
 #include "platform/PictureTestFixtures.h"
 #include "support/Processes.h"
@@ -114,7 +114,7 @@ protected:
         G.FolderText = "Spine";
         const std::string path = dir_.filePath("e2e-project.prj").toStdString();
         std::string error;
-        EXPECT_TRUE(ProjectFile::Write(path, &error)) << error;
+        EXPECT_TRUE(MDIForm1::WriteProjectFile(path, &error)) << error;
         ResetShared();
         return path;
     }
@@ -157,7 +157,7 @@ protected:
         G.PicCount = 3;
         const std::string path = dir_.filePath("hostile.prj").toStdString();
         std::string error;
-        EXPECT_TRUE(ProjectFile::Write(path, &error)) << error;
+        EXPECT_TRUE(MDIForm1::WriteProjectFile(path, &error)) << error;
         ResetShared();
         return path;
     }

@@ -12,30 +12,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/Printers.h"
 #include "support/FixedPrinters.h"
+#include "support/PrintQueues.h"
 
 namespace {
-
-std::vector<std::string> TestQueues()
-{
-    std::vector<std::string> queues;
-    const char* env = std::getenv("KESTROVA_TEST_QUEUES");
-    if (!env)
-        return queues;
-    std::stringstream list(env);
-    for (std::string q; std::getline(list, q, ',');)
-        if (!q.empty())
-            queues.push_back(q);
-    return queues;
-}
-
-#define REQUIRE_TEST_QUEUES(queues)                                                              \
-    const std::vector<std::string> queues = TestQueues();                                         \
-    if (queues.size() < 2)                                                                        \
-        GTEST_SKIP() << "KESTROVA_TEST_QUEUES names no two queues (run through scripts/test.sh)"
 
 bool Contains(const std::vector<std::string>& v, const std::string& s)
 {

@@ -1,7 +1,10 @@
 // Number lines, Str$, Val, digit formats and colour numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "runtime/Convert.h"
@@ -78,6 +81,21 @@ TEST(ConvertTest, ValReadsTheNumberAtTheStart)
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(rt::Val(text), value) << '"' << text << '"';
+}
+
+TEST(ConvertTest, CIntRoundsHalvesToEvenAndRefusesWhatLeaves16Bits)
+{
+    const std::pair<double, std::optional<int16_t>> cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+        {11.75, 12}, {10.5, 10}, {9.75, 10}, {2.4999, 2}, {-2.5001, -3}, {7, 7},
+        {32767, 32767}, {32767.4, 32767}, {32767.5, std::nullopt}, {32768, std::nullopt},
+        {-32768, -32768}, {-32768.5, -32768}, {-32768.6, std::nullopt}, {-32769, std::nullopt},
+        {1e300, std::nullopt}, {std::numeric_limits<double>::infinity(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt}, {std::nan(""), std::nullopt},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(rt::CInt(value), expected) << value;
+    EXPECT_EQ(rt::CInt(rt::Val("2.5")), 2) << "as a typed number is rounded";
 }
 
 TEST(ConvertTest, DigitFormatsPadWithZerosAndShowLongerNumbersInFull)

@@ -95,6 +95,18 @@ QString Lines(const std::string& s)
     return t;
 }
 
+// The old program's own screen faces have no font file here: each shows as the DejaVu face of its
+// kind, so a design looks the same on every machine. Any other name goes to fontconfig as stored.
+QString ScreenFamily(const std::string& name)
+{
+    const QString family = Text(name);
+    if (family.compare(QLatin1String("Fixedsys"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DejaVu Sans Mono");
+    if (family.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DejaVu Sans");
+    return family;
+}
+
 Qt::CursorShape CursorFor(int16_t pointer)
 {
     switch (pointer) {
@@ -467,7 +479,8 @@ float Control::FontSize()
     return c_.fontSize > 0 ? c_.fontSize : static_cast<float>(QApplication::font().pointSizeF());
 }
 
-void Control::FontSize(float points) { Touch(); if (points > 0) c_.fontSize = points; ApplyFont(); }
+// A size of 0 (a disc listing stored without a font choice) showed at 9 points on the old screen.
+void Control::FontSize(float points) { Touch(); c_.fontSize = points > 0 ? points : 9.0f; ApplyFont(); }
 int16_t Control::FontBold() { Touch(); return c_.bold ? -1 : 0; }
 void Control::FontBold(bool on) { Touch(); c_.bold = on; ApplyFont(); }
 int16_t Control::FontItalic() { Touch(); return c_.italic ? -1 : 0; }
@@ -484,7 +497,7 @@ void Control::ApplyFont()
         return;
     QFont f = QApplication::font();
     if (!c_.fontName.empty())
-        f.setFamily(Text(c_.fontName));
+        f.setFamily(detail::ScreenFamily(c_.fontName));
     if (c_.fontSize > 0)
         f.setPointSizeF(c_.fontSize);
     f.setBold(c_.bold);

@@ -71,7 +71,7 @@ QFont FontOf(const LogFont& lf, const QFont& base)
 {
     QFont f = base;
     if (!lf.lfFaceName.empty())
-        f.setFamily(Text(lf.lfFaceName));
+        f.setFamily(detail::ScreenFamily(lf.lfFaceName));
     if (lf.lfHeight < 0)
         f.setPixelSize(-lf.lfHeight);
     else if (lf.lfHeight > 0)

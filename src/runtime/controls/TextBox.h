@@ -10,6 +10,9 @@
 
 namespace rt {
 
+// A text box, single-line or multi-line. A multi-line box shows each line end as one line break
+// and its Text gives them back as CR LF. MaxLength holds against typing, pasting, dropping and
+// code (longer text is cut to it); a line break counts as the two characters it is in Text.
 class TextBox : public Control {
 public:
     explicit TextBox(Form& owner) : TextBox(owner, nullptr) {}
@@ -23,7 +26,7 @@ public:
     int16_t Locked();
     void Locked(bool on);
     int32_t MaxLength();
-    void MaxLength(int32_t characters);     // 0: no limit
+    void MaxLength(int32_t characters);     // 0: no limit; a fresh load has none
     int16_t Alignment();
     void Alignment(int16_t alignment);
     int16_t BorderStyle();
@@ -36,8 +39,12 @@ public:
     void SelText(const std::string& text);
 
     std::function<void()> Change;                                  // typed or set by code
-    std::function<void(int16_t& KeyCode, int16_t Shift)> KeyDown;  // KeyCode = 0 swallows the key
-    std::function<void(int16_t& KeyAscii)> KeyPress;               // KeyAscii = 0 swallows it
+    // The old key code from Qt's key (0 for a key that had none, such as a shifted symbol on many
+    // layouts) and the shift state; setting KeyCode to 0 swallows a key that had a code.
+    std::function<void(int16_t& KeyCode, int16_t Shift)> KeyDown;
+    // The character typed (none for Delete, the arrows or a modifier alone; 8 for Backspace, 13
+    // for Enter); setting KeyAscii to 0 swallows it.
+    std::function<void(int16_t& KeyAscii)> KeyPress;
 
     void CopyFrom(const Control& other) override;
     bool KeyEvent(QEvent* event) override;
