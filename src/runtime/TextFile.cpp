@@ -228,11 +228,12 @@ bool TextFileReader::Open(const std::string& path, std::string* errorText)
     error_ = Error::None;
     ioError_.clear();
     lines_ = 0;
-    const int fd = OpenRegularFile(path, errorText);
+    off_t size = 0;
+    const int fd = OpenRegularFile(path, errorText, &size);
     if (fd < 0)
         return false;
     fd_ = fd;
-    size_ = static_cast<int64_t>(st.st_size);
+    size_ = static_cast<int64_t>(size);
     buf_.resize(64 * 1024);
     pos_ = end_ = 0;
     exhausted_ = false;
