@@ -51,6 +51,13 @@ public:
     // The logical font of the last spine drawing (its fields persist from one drawing to the next).
     static const rt::LogFont& FolderLogFont();
 
+    // --- field stepping (src/editing/PictFoldSteps.cpp) ---
+    // After frm's active sheet was printed by Print Selected: each character field of that sheet
+    // with a list shows the value after its own in its list, each numeric field its number plus
+    // one (a field on the spine also moves NumText and the spine). A field that cannot advance (its
+    // value last, absent or unreadable, its number at 32767) keeps its value. Records unchanged.
+    void MajSel(rt::Form& frm);
+
     // --- controls ---
     plat::ImageMan CSPicture1{*this};          // the surface
     rt::ControlArray<plat::ImageMan> Pic{*this, CSPicture1};
