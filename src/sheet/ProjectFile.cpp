@@ -642,3 +642,5 @@ void ReadFile()
 }
 
 } // namespace ProjectFile
+
+bool TextFitsProjectFile(std::string_view text) { return ProjectFile::LinesFit(std::string(text), {}, nullptr); }

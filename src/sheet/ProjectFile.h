@@ -4,6 +4,7 @@
 // layout without the version line.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace ProjectFile {
 
@@ -33,3 +34,7 @@ bool Compose(std::string& contents, std::string* errorText = nullptr);
 bool Write(const std::string& path, std::string* errorText = nullptr);
 
 } // namespace ProjectFile
+
+// Whether the project file can hold a text object's text: no line of it (the text split at each CR
+// or LF) longer than the reader takes. The writer measures every text so before it saves.
+bool TextFitsProjectFile(std::string_view text);
