@@ -54,7 +54,7 @@ protected:
 };
 
 // Option buttons in one container form one group. A click or an arrow key gives an option the
-// focus before it selects it: GotFocus runs before Click.
+// focus before it selects it: GotFocus runs before Click. An option also has DblClick.
 class OptionButton : public Control {
 public:
     explicit OptionButton(Form& owner) : OptionButton(owner, nullptr) {}
@@ -71,6 +71,7 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* parent) override;
+    bool HasDblClick() const override { return true; }
 };
 
 } // namespace rt

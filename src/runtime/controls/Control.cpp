@@ -597,7 +597,7 @@ void Control::FireClick()
 
 void Control::FireDblClick()
 {
-    if (ClickOnRelease())
+    if (HasDblClick())
         Fire(DblClick);
 }
 
