@@ -191,6 +191,7 @@ TEST_P(TextDialogLoad, OffersTheTextPassedAndOkGivesItBack)
     std::string shown;
     int32_t fore = 0, back = 0;
     Run([&](TXTFORM& d) {
+        EXPECT_EQ(QApplication::focusWidget(), d.Textinput.Widget()) << "the text box has the focus";
         EXPECT_NEAR(d.ScaleWidth(), 9675, 15);
         if (!c.spine)   // without its menus the spine dialog's client area takes the menu bar's place
             EXPECT_NEAR(d.ScaleHeight(), 4740, 15);
