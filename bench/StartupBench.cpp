@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "frame/Creeprojet.h"
 #include "frame/MDIForm1.h"
@@ -70,7 +69,6 @@ void DropEverything()
         f->Unload();
     rt::DoEvents();
     rt::ResetForms();
-    ResetHooks();
     ResetShared();
 }
 
@@ -191,7 +189,7 @@ void MakeProject()
     G.FolderText = "Spine";
     g_project = g_dir->filePath("big.prj").toStdString();
     std::string error;
-    if (!ProjectFile::Write(g_project, &error))
+    if (!MDIForm1::WriteProjectFile(g_project, &error))
         std::fprintf(stderr, "cannot write the project: %s\n", error.c_str());
     ResetShared();
 }

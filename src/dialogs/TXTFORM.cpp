@@ -62,7 +62,7 @@ int32_t PreviewBackground(int32_t text, int32_t back)
 
 void ShowFailure(const std::string& text)
 {
-    rt::MsgBox(text, rt::vbExclamation, G.Messages[28]);
+    rt::MsgBox(text, rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
 }
 
 } // namespace
@@ -148,27 +148,26 @@ void TXTFORM::Form_Load()
     Frame1.Visible(false);
     G.ScanFontFlag = 0;
     G.TextInsertActive = 0;
-
-    Rgt.Caption(G.ToolTips[19]);
-    Lft.Caption(G.ToolTips[18]);
-    Command1.Caption(G.Messages[1]);
-    Command2.Caption(G.Messages[2]);
-    Command4.Caption(G.Messages[10]);
-    Frame4.Caption(G.Messages[17]);
-    Option2.Caption(G.Messages[18]);
-    Cntr.Caption(G.Messages[19]);
-    Option1.Caption(G.Messages[20]);
-    Check1.Caption(G.Messages[21]);
-    Frame5.Caption(G.Messages[22]);
-    TXTFILE.Caption(G.Messages[23]);
-    Fopen.Caption(G.Messages[24]);
-    Fsave.Caption(G.Messages[25]);
-    FontDialog1.Filter = G.Messages[26];
-    Caption(G.Messages[43]);
-    SSPanel2.Caption(G.Messages[44]);
-    SCANCD.Caption(G.Messages[80]);
-    FILESIZE.Caption(G.Messages[81]);
-    DATETIME.Caption(G.Messages[82]);
+    Rgt.Caption(G.ToolTips[Tip::Right]);
+    Lft.Caption(G.ToolTips[Tip::Left]);
+    Command1.Caption(G.Messages[Msg::Ok]);
+    Command2.Caption(G.Messages[Msg::Cancel]);
+    Command4.Caption(G.Messages[Msg::FontButton]);
+    Frame4.Caption(G.Messages[Msg::AlignmentFrame]);
+    Option2.Caption(G.Messages[Msg::ColouredBackground]);
+    Cntr.Caption(G.Messages[Msg::CentreAlignment]);
+    Option1.Caption(G.Messages[Msg::TransparentBackground]);
+    Check1.Caption(G.Messages[Msg::Border]);
+    Frame5.Caption(G.Messages[Msg::BackgroundFrame]);
+    TXTFILE.Caption(G.Messages[Msg::FileMenu]);
+    Fopen.Caption(G.Messages[Msg::FileOpen]);
+    Fsave.Caption(G.Messages[Msg::FileSave]);
+    FontDialog1.Filter = G.Messages[Msg::TextFileFilter];
+    Caption(G.Messages[Msg::TextDialogCaption]);
+    SSPanel2.Caption(G.Messages[Msg::TextOptions]);
+    SCANCD.Caption(G.Messages[Msg::ScanDrive]);
+    FILESIZE.Caption(G.Messages[Msg::FileSize]);
+    DATETIME.Caption(G.Messages[Msg::DateTime]);
 
     if (G.FolderTextMode == 0) {
         if (const TextRec* rec = EditedRecord())

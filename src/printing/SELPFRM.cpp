@@ -22,12 +22,12 @@ void SELPFRM::Design()
 
 void SELPFRM::Form_Load()
 {
-    Command1.Caption(G.Messages[1]);
-    Caption(G.Messages[3]);
-    Check2.Caption(G.SheetKindNames[1]);
-    Check1.Caption(G.SheetKindNames[2]);
-    Check3.Caption(G.SheetKindNames[5]);
-    Check4.Caption(G.SheetKindNames[4]);
+    Command1.Caption(G.Messages[Msg::Ok]);
+    Caption(G.Messages[Msg::PrintSelectionCaption]);
+    Check2.Caption(G.SheetKindNames[SheetKindName::SimpleCover]);
+    Check1.Caption(G.SheetKindNames[SheetKindName::DoubleCover]);
+    Check3.Caption(G.SheetKindNames[SheetKindName::InsideCover]);
+    Check4.Caption(G.SheetKindNames[SheetKindName::CdRomLabel]);
     G.DialogLeft = static_cast<int16_t>(rt::Screen().Width() - 5550);
     G.DialogTop = 600;
     Move(G.DialogLeft, G.DialogTop);

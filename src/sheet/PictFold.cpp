@@ -162,23 +162,23 @@ void PictFold::Form_Load()
     SELPFRM& selection = rt::Default<SELPFRM>();
     switch (kind) {
     case SimpleCover:
-        m.FMSimple.Caption(G.SheetKindNames[SheetKindNameIndex(SimpleCover)]);
+        m.FMSimple.Caption(G.SheetKindNames[SheetKindName::SimpleCover]);
         m.FMSimple.Visible(true);
         selection.Check2.Value(rt::vbUnchecked);
         break;
     case DoubleCover:
-        m.FMDouble.Caption(G.SheetKindNames[SheetKindNameIndex(DoubleCover)]);
+        m.FMDouble.Caption(G.SheetKindNames[SheetKindName::DoubleCover]);
         m.FMDouble.Visible(true);
         selection.Check1.Value(rt::vbUnchecked);
         break;
     case InsideCover:
-        m.FMInside.Caption(G.SheetKindNames[SheetKindNameIndex(InsideCover)]);
+        m.FMInside.Caption(G.SheetKindNames[SheetKindName::InsideCover]);
         m.FMInside.Visible(true);
         m.FMSP.Visible(true);
         selection.Check3.Value(rt::vbUnchecked);
         break;
     case CdRomLabel:
-        m.FMCDROM.Caption(G.SheetKindNames[SheetKindNameIndex(CdRomLabel)]);
+        m.FMCDROM.Caption(G.SheetKindNames[SheetKindName::CdRomLabel]);
         m.FMCDROM.Visible(true);
         selection.Check4.Value(rt::vbUnchecked);
         break;
@@ -218,15 +218,15 @@ void PictFold::BuildKind(int kind)
     case SimpleCover:
         CSPicture1.Move(0, 0, 12.3f, 11.95f);
         CSPicture1->SetBorderStyle(1);
-        for (rt::Menu* e : {&m.AdFrmSimpl, &m.Taddsimple, &m.AdFrmDbl, &m.TaddDbl})
-            e->Enabled(false);
+        m.EnableAddEntries(SimpleCover, false);
+        m.EnableAddEntries(DoubleCover, false);
         break;
     case DoubleCover:
         CSPicture1.Move(0, 0, 12.3f, 11.95f);
         CSPicture1->SetBorderStyle(1);
         LoadPictextTexts();
-        for (rt::Menu* e : {&m.AdFrmDbl, &m.TaddDbl, &m.AdFrmSimpl, &m.Taddsimple})
-            e->Enabled(false);
+        m.EnableAddEntries(DoubleCover, false);
+        m.EnableAddEntries(SimpleCover, false);
         m.SSCommand14.Enabled(true);
         m.SSCommand13.Enabled(true);
         G.InsertKind = 1;
@@ -240,8 +240,7 @@ void PictFold::BuildKind(int kind)
     case CdRomLabel:
         CSPicture1.Move(0, 0, 12, 12);
         CSPicture1->SetBorderStyle(1);
-        m.AdFrmCDR.Enabled(false);
-        m.TAddCDR.Enabled(false);
+        m.EnableAddEntries(CdRomLabel, false);
         break;
     case PaperJacket:
         CSPicture1.Move(0.5f, 0.5f, 12.3f, 12.5f);
@@ -252,8 +251,8 @@ void PictFold::BuildKind(int kind)
         m.Exportshhet.Enabled(false);
         m.SSCommand2.Enabled(true);
         LoadPictextTexts();
-        for (rt::Menu* e : {&m.AdFrmDbl, &m.TaddDbl, &m.AdFrmSimpl, &m.Taddsimple})
-            e->Enabled(false);
+        m.EnableAddEntries(DoubleCover, false);
+        m.EnableAddEntries(SimpleCover, false);
         break;
     default:
         break;
@@ -273,8 +272,7 @@ void PictFold::BuildSpineStrips()
         Folder2.CurrentX(260);
         Folder2.CurrentY(40);
     }
-    m.AdFrmIns.Enabled(false);
-    m.TAddINS.Enabled(false);
+    m.EnableAddEntries(InsideCover, false);
     const bool hidden = G.SplineHidden == -1;
     Folder1.Visible(!hidden);
     Folder2.Visible(!hidden);
@@ -295,7 +293,7 @@ bool PictFold::LoadPictureInto(plat::ImageMan& control, const std::string& path)
     if (control.SetPicture(path))
         return true;
     if (!path.empty())
-        rt::MsgBox(G.Messages[24] + " " + path + " " + G.Messages[29], rt::vbInformation, G.Messages[28]);
+        rt::MsgBox(G.Messages[Msg::FileOpen] + " " + path + " " + G.Messages[Msg::CannotBeUsed], rt::vbInformation, G.Messages[Msg::ProgramTitle]);
     return false;
 }
 
@@ -325,7 +323,7 @@ void PictFold::LoadObjects()
     }
     for (int i = 1, n = G.CharFieldCount; i <= n; ++i) {
         const CharFieldRec* rec = G.CharFieldRecs.Find(i);
-        if (!rec || rec->SheetCode != kind || rec->Caption.empty() || FCHAR.Load(i) != rt::ElementResult::Ok)
+        if (!rec || rec->SheetCode != kind || IsFree(*rec) || FCHAR.Load(i) != rt::ElementResult::Ok)
             continue;
         ApplyText(*FCHAR(i), *rec, rec->Caption, i);
     }

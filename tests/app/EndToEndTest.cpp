@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/Shared.h"
-#include "sheet/ProjectFile.h"
+#include "frame/MDIForm1.h"
 #include "sheet/Records.h"
 
 namespace {
@@ -105,7 +105,7 @@ protected:
         G.FolderText = "Spine";
         const std::string path = dir_.filePath("e2e-project.prj").toStdString();
         std::string error;
-        EXPECT_TRUE(ProjectFile::Write(path, &error)) << error;
+        EXPECT_TRUE(MDIForm1::WriteProjectFile(path, &error)) << error;
         ResetShared();
         return path;
     }

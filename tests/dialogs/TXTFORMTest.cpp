@@ -58,7 +58,7 @@ protected:
             G.Messages[i] = "M" + std::to_string(i);
         for (size_t i = 1; i < G.ToolTips.size(); ++i)
             G.ToolTips[i] = "T" + std::to_string(i);
-        G.Messages[26] = "Text (*.txt)|*.txt|All files (*.*)|*.*";
+        G.Messages[Msg::TextFileFilter] = "Text (*.txt)|*.txt|All files (*.*)|*.*";
     }
     void TearDown() override
     {
@@ -135,7 +135,7 @@ TEST_F(TextDialog, LoadTakesTheCaptionsAndShowsTheFormatPanels)
         {d.TXTFILE.Caption(), "M23"},  {d.Fopen.Caption(), "M24"},    {d.Fsave.Caption(), "M25"},
         {d.SSPanel2.Caption(), "M44"}, {d.SCANCD.Caption(), "M80"},   {d.FILESIZE.Caption(), "M81"},
         {d.DATETIME.Caption(), "M82"}, {d.Option3.Caption(), "Directories"}, {d.Option4.Caption(), "Files"},
-        {d.FontDialog1.Filter, G.Messages[26]},
+        {d.FontDialog1.Filter, G.Messages[Msg::TextFileFilter]},
     };
     for (const auto& [shown, expected] : captions)
         EXPECT_EQ(shown, expected);

@@ -84,7 +84,8 @@ protected:
         alpha.ListFile = "list.txt";
         *G.CharFieldRecs.Grow(1) = alpha;
         CharFieldRec empty = alpha;
-        empty.Caption.clear();                                      // a value not shown
+        empty.Caption.clear();                                      // deleted: no value, no list
+        empty.ListFile.clear();
         *G.CharFieldRecs.Grow(2) = empty;
         G.CharFieldCount = 2;
 
@@ -159,6 +160,18 @@ TEST_F(Loading, EachSheetShowsItsOwnLiveRecordsAtTheirIndices)
     EXPECT_EQ(simple.OBJ(0)->Caption(), "Label1");
     EXPECT_EQ(G.ObjRecs.Find(5)->Caption, "beyond");
     EXPECT_EQ(G.PictureFile, blue_);   // the last picture record of the last sheet built
+}
+
+// A field whose list could not be read is still on its sheet, with an empty value, to be edited or
+// deleted there.
+TEST_F(Loading, ACharacterFieldWithoutAValueKeepsItsPlace)
+{
+    G.CharFieldRecs.Find(2)->ListFile = "unreadable.txt";
+    PictFold& simple = Build(SimpleCover, 1);
+    EXPECT_EQ(Indices(simple.FCHAR), (std::vector<int>{1, 2}));
+    EXPECT_EQ(simple.FCHAR(2)->Caption(), "");
+    EXPECT_EQ(simple.FCHAR(2)->Visible(), -1);
+    EXPECT_FLOAT_EQ(simple.FCHAR(2)->Left(), 700);
 }
 
 TEST_F(Loading, AMissingPictureIsNamedOnceAndLeftEmptyInItsPlace)

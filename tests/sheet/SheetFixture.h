@@ -12,7 +12,6 @@
 
 #include <string>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "runtime/Events.h"
@@ -42,7 +41,6 @@ protected:
     void SetUp() override
     {
         ResetShared();
-        ResetHooks();
         const char* names[] = {"", "Simple cover", "Double cover", "Paper jacket", "CD-ROM label", "Inside cover"};
         for (int i = 1; i <= 5; ++i) {
             G.SheetKindNames[static_cast<size_t>(i)] = names[i];
