@@ -45,8 +45,8 @@ void Quietly(rt::Control& control, Change change)
     control.Click = std::move(click);
 }
 
-// The text box's background once its text takes the colour `text`: never the text's own colour,
-// so the text stays readable.
+// The text box's background once its text takes the colour `text`: moved off the text's own
+// colour, so the text stays readable.
 int32_t PreviewBackground(int32_t text, int32_t back)
 {
     if (back != text)
