@@ -273,6 +273,8 @@ void MDIForm1::WireEvents()
     MHSlide1.Change = [this] { MHSlide1_Change(); };
     MHSlide1.Scroll = [this] { MHSlide1_Scroll(); };
     Combo1.Change = [this] { Combo1_Change(); };
+    // An entry chosen from the list is a change of the box's printer as much as a name typed.
+    Combo1.Click = [this] { Combo1_Change(); };
     Combo1.GotFocus = [this] { Combo1_GotFocus(); };
 }
 

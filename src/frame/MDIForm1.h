@@ -11,6 +11,7 @@
 //   MDIForm1ProjectFile.cpp  reading a project file into the shared state, writing it out
 //   MDIForm1Sheets.cpp   adding and removing sheets, the spine redraw
 //   MDIForm1Help.cpp     help, tutorial, web, about, capture, catalogues
+//   MDIForm1Printer.cpp  the printer box
 //   MDIForm1Later.cpp    the commands not written yet (they do nothing)
 #pragma once
 #include <cstdint>
@@ -72,7 +73,7 @@ public:
     void Cut_Clip();
     void Paste_Clip();
     // Printing.
-    void ChangePrinter();        // the printer of Combo1 becomes the program's printer
+    void ChangePrinter();        // nothing: the system's default printer is never changed
     void curprt();               // prints the active sheet
     void PrintProj();            // prints the whole project
     void PrintSelected();        // prints the kinds in PrintMask

@@ -53,8 +53,8 @@ enum class Msg : int {
     FileSave = 25,              // File > Save of the text and field dialogs
     TextFileFilter = 26,        // file-type filter of the text and field dialogs' Open and Save
                                 // ("Name|pattern|..." form)
-    NoCdLabelDestination = 27,  // message: the CD-label destination dialog was closed without OK or Cancel,
-                                // nothing printed
+    NoCdLabelDestination = 27,  // message: OK in the CD-label destination dialog with no destination to
+                                // choose, nothing printed
     ProgramTitle = 28,          // title of: project-file reading errors, picture load failure, picture editor
                                 // failure, narrow screen, step value out of range, CD-label destination not
                                 // chosen, audio disc cannot be opened, settings file not written

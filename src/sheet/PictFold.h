@@ -31,6 +31,10 @@ public:
     void SPMode(rt::Form& frm);
     // Remove: closes frm's active sheet; the close takes it out of the project.
     void Deload(rt::Form& frm);
+    // The CD label's preview, by the check mark of the main window's PREVIEW entry: checked, frm's
+    // active sheet shows the label masked as it prints and the tool panel, the main menus and the
+    // sheet pop-up's switch entries are off; cleared, the sheet and all of those come back.
+    void PrevCD(rt::Form& frm);
 
     // --- helpers of our own for the main window ---
     // The open sheet windows (the default instance never counts), in the order they were built.
