@@ -97,16 +97,15 @@ protected:
     // Shows the dialog modally; `answer` runs on it once it is up and ends it with OK or Cancel.
     static void Run(const std::function<void(TXTFORM&)>& answer)
     {
-        when_modal<QWidget>([answer](QWidget* w) {
+        show_modal_answering<TXTFORM>(Dlg(), [answer](TXTFORM& d, QWidget* w) {
             // A person acts on the window once it is active: only then do clicks move the focus.
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            answer(Dlg());
-            if (Dlg().IsLoaded()) {
+            answer(d);
+            if (d.IsLoaded()) {
                 ADD_FAILURE() << "the dialog is still open";
-                Dlg().Unload();
+                d.Unload();
             }
         });
-        Dlg().Show(rt::vbModal);
         EXPECT_FALSE(Dlg().IsLoaded());
     }
 
