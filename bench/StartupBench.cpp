@@ -33,6 +33,7 @@
 #include "sheet/PictFold.h"
 #include "sheet/ProjectFile.h"
 #include "sheet/Records.h"
+#include "Sheets.h"
 
 namespace {
 
@@ -60,17 +61,6 @@ private:
 struct NoSink : MessageSink {
     void SetCaption(std::string_view, const std::string&) override {}
 };
-
-void DropEverything()
-{
-    G.BlockSheetClose = 0;
-    PictFold::CloseAllSheets();
-    for (rt::Form* f : rt::Forms())
-        f->Unload();
-    rt::DoEvents();
-    rt::ResetForms();
-    ResetShared();
-}
 
 // --- start-up ---
 

@@ -85,7 +85,7 @@ void PictFold::Design()
 {
     ClientSize(8760, 7620);
     CSPicture1.Move(0, 0, 6975, 6765);
-    CSPicture1->SetSurfaceBackground(true);
+    CSPicture1.SetSurfaceBackground(true);
     for (rt::PictureBox* box : {&Folder1, &Folder2, &Picture3, &Pictext, &CDPIC, &Picture2, &Picture1}) {
         box->Visible(false);
         box->BorderStyle(0);
@@ -190,8 +190,7 @@ void PictFold::Form_Load()
 
     ScaleMode(rt::vbCentimeters);
     Caption(G.NewSheetCaption);
-    CSPicture1->SetMember32(238);
-    CSPicture1->SetMember31(318);
+    // The old control's members 32 and 31 (238, 318) change nothing here, so they are not set.
     BuildKind(kind);
     built_ = true;
     Picture1.Move(0, 0, CSPicture1.Width(), CSPicture1.Height());
@@ -217,13 +216,13 @@ void PictFold::BuildKind(int kind)
     switch (kind) {
     case SimpleCover:
         CSPicture1.Move(0, 0, 12.3f, 11.95f);
-        CSPicture1->SetBorderStyle(1);
+        CSPicture1.SetBorderStyle(1);
         m.EnableAddEntries(SimpleCover, false);
         m.EnableAddEntries(DoubleCover, false);
         break;
     case DoubleCover:
         CSPicture1.Move(0, 0, 12.3f, 11.95f);
-        CSPicture1->SetBorderStyle(1);
+        CSPicture1.SetBorderStyle(1);
         LoadPictextTexts();
         m.EnableAddEntries(DoubleCover, false);
         m.EnableAddEntries(SimpleCover, false);
@@ -234,17 +233,17 @@ void PictFold::BuildKind(int kind)
         break;
     case InsideCover:
         CSPicture1.Move(0, 0, 15, 11.75f);
-        CSPicture1->SetBorderStyle(1);
+        CSPicture1.SetBorderStyle(1);
         BuildSpineStrips();
         break;
     case CdRomLabel:
         CSPicture1.Move(0, 0, 12, 12);
-        CSPicture1->SetBorderStyle(1);
+        CSPicture1.SetBorderStyle(1);
         m.EnableAddEntries(CdRomLabel, false);
         break;
     case PaperJacket:
         CSPicture1.Move(0.5f, 0.5f, 12.3f, 12.5f);
-        CSPicture1->SetBorderStyle(1);
+        CSPicture1.SetBorderStyle(1);
         G.PrintMask = static_cast<int16_t>(G.PrintMask | PrintPaperJacket);
         m.PRNSELECT.Enabled(false);
         m.MFPrnSelect.Enabled(false);
@@ -348,10 +347,10 @@ void PictFold::LoadBackground()
         if (back.SheetCode != kind || back.FileName.empty())
             continue;
         if (back.FileName[0] == '~')
-            CSPicture1->SetBackColor(ColourNumber(back.FileName.substr(1)));
+            CSPicture1.SetBackColor(ColourNumber(back.FileName.substr(1)));
         else
-            LoadPictureInto(*CSPicture1, back.FileName);
-        CSPicture1->Refresh();
+            LoadPictureInto(CSPicture1, back.FileName);
+        CSPicture1.Refresh();
     }
 }
 
@@ -365,16 +364,17 @@ void PictFold::LoadPictures()
         G.PictureFile = rec->FileName;
         if (G.PictureFile.empty() || Pic.Load(i) != rt::ElementResult::Ok)
             continue;
-        auto& pic = *Pic(i);
+        plat::ImageMan& pic = *Pic(i);
         pic.Tag(std::to_string(i));
         pic.ZOrder(rt::vbBringToFront);
-        LoadPictureInto(*pic, G.PictureFile);
-        pic.Visible(true);
+        // Sized and moded before the picture comes, so it is decoded once, at the size shown.
         pic.Top(rec->Top);
         pic.Left(rec->Left);
         pic.Width(rec->Width);
         pic.Height(rec->Height);
-        pic->SetAutoScale(rec->AutoScale);
+        pic.SetAutoScale(rec->AutoScale);
+        LoadPictureInto(pic, G.PictureFile);
+        pic.Visible(true);
     }
 }
 

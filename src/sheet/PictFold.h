@@ -52,8 +52,8 @@ public:
     static const rt::LogFont& FolderLogFont();
 
     // --- controls ---
-    rt::Host<plat::ImageMan> CSPicture1{*this};          // the surface
-    rt::ControlArray<rt::Host<plat::ImageMan>> Pic{*this, CSPicture1};
+    plat::ImageMan CSPicture1{*this};          // the surface
+    rt::ControlArray<plat::ImageMan> Pic{*this, CSPicture1};
     rt::PictureBox Folder1{*this, CSPicture1};
     rt::PictureBox Folder2{*this, CSPicture1};
     rt::PictureBox Picture3{*this, CSPicture1};
@@ -62,7 +62,7 @@ public:
     rt::ControlArray<rt::Label> FNUM{*this, CSPicture1};
     rt::ControlArray<rt::Label> FCHAR{*this, CSPicture1};
     rt::ControlArray<rt::Label> OBJ{*this, CSPicture1};
-    rt::Host<plat::ImageMan> ExportMan{*this};
+    plat::ImageMan ExportMan{*this};
     rt::PictureBox CDPIC{*this};
     rt::PictureBox Picture2{*this};
     rt::PictureBox Picture1{*this};

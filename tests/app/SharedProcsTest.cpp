@@ -1,5 +1,7 @@
 // The spine text is rebuilt from its parts and the strips of the active sheet redrawn through the
 // main window, once there is one.
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include "app/Shared.h"

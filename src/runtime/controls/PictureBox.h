@@ -62,7 +62,6 @@ public:
     void SelectLogFont(const LogFont& font);
     void DeselectLogFont();
 
-    bool LoadPicture(const std::string& path);          // false: picture unchanged
     void Picture(const PictureData& picture);
     PictureData Picture();
     PictureData Image();                                // picture and drawing, at the inner size
