@@ -4,17 +4,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/Shared.h"
 #include "app/SharedProcs.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/ValueList.h"
 #include "frame/MDIForm1.h"
 #include "platform/Printers.h"
 #include "runtime/Convert.h"
 #include "runtime/MsgBox.h"
-#include "runtime/Screen.h"
 #include "sheet/PictFold.h"
+
+using DialogParts::Quietly;
+using DialogParts::ShowFailure;
 
 namespace {
 
@@ -22,24 +24,9 @@ constexpr float DialogWidth = 6885, DialogHeight = 4710;
 constexpr int NumberBoxLimit = 4;
 constexpr int32_t White = 0xFFFFFF;
 
-// Sets a control the way the design or the load does, which is not the user's choice: its click
-// handler does not run.
-template <class Change>
-void Quietly(rt::Control& control, Change change)
-{
-    auto click = std::exchange(control.Click, nullptr);
-    change();
-    control.Click = std::move(click);
-}
-
 bool AllDigits(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-void ShowFailure(const std::string& text)
-{
-    rt::MsgBox(text, rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
 }
 
 } // namespace
@@ -193,17 +180,8 @@ void FieldSel::Form_Load()
         }
     }
 
-    Height(DialogHeight);
-    Width(DialogWidth);
-    Move(static_cast<float>((rt::Screen().Width() - DialogWidth) / 2),
-         static_cast<float>((rt::Screen().Height() - DialogHeight) / 2));
-
-    // The alignment OK will store is the one shown, not the design's Left.
-    rt::OptionButton* shown = G.TextAlignment == 0 ? &Lft : G.TextAlignment == 1 ? &Rgt : G.TextAlignment == 2 ? &Cntr : nullptr;
-    if (shown)
-        Quietly(*shown, [shown] { shown->Value(true); });
-    else
-        Quietly(Lft, [this] { Lft.Value(false); });
+    DialogParts::CentreOnScreen(*this, DialogWidth, DialogHeight);
+    DialogParts::ShowAlignment(Lft, Rgt, Cntr);
 }
 
 bool FieldSel::CharacterLayout() const { return G.FieldKind == 1; }
@@ -301,35 +279,15 @@ void FieldSel::Command1_Click()
         return;
 
     rt::TextBox& box = Preview();
-    box.FontName(FontDialog1.FontName);
-    box.FontSize(FontDialog1.FontSize);
-    box.FontBold(FontDialog1.FontBold);
-    box.FontItalic(FontDialog1.FontItalic);
-    box.FontStrikethru(FontDialog1.FontStrikethru);
-    box.FontUnderline(FontDialog1.FontUnderline);
-    box.ForeColor(FontDialog1.Color);
-    if (rec) {
-        rec->FontName = FontDialog1.FontName;
-        if (const std::optional<int16_t> size = rt::CInt(FontDialog1.FontSize))
-            rec->FontSize = *size;
-        rec->FontBold = FontDialog1.FontBold ? -1 : 0;
-        rec->FontItalic = FontDialog1.FontItalic ? -1 : 0;
-        rec->FontStrikethru = FontDialog1.FontStrikethru ? -1 : 0;
-        rec->FontUnderline = FontDialog1.FontUnderline ? -1 : 0;
-        rec->ForeColor = FontDialog1.Color;
-    }
-
+    DialogParts::ShowFont(FontDialog1, box);
+    if (rec)
+        DialogParts::StoreFont(FontDialog1, *rec);
     // The box's background moves off the text's colour, so the text stays readable.
     const int32_t c = FontDialog1.Color;
-    if (CharacterLayout()) {
+    if (CharacterLayout())
         box.BackColor(c == White ? 0 : White);
-    } else if (c == 0) {
-        box.BackColor(White);
-    } else if (c == White) {
-        box.BackColor(0);
-    } else if (c == box.BackColor() && c > 0 && c <= White - 255) {
-        box.BackColor(c + 255);
-    }
+    else
+        box.BackColor(c == 0 ? White : c == White ? 0 : DialogParts::PreviewBackground(c, box.BackColor()));
 }
 
 void FieldSel::Option5_Click()

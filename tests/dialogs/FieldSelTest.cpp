@@ -3,7 +3,6 @@
 // windows and message boxes scripted), then the record, the shared state and the list file on disk
 // read after it closed.
 #include <QApplication>
-#include <QClipboard>
 #include <QTest>
 #include <QWidget>
 
@@ -24,21 +23,10 @@
 #include "support/FakeFontDialog.h"
 #include "support/Files.h"
 #include "support/Modal.h"
+#include "support/PersonActions.h"
 #include "support/UnwritableFolder.h"
 
 namespace {
-
-void Paste(rt::TextBox& box, const std::string& text)
-{
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-    QTest::keyClick(box.Widget(), Qt::Key_V, Qt::ControlModifier);
-}
-
-// A click where a person clicks an option or a check box: on its mark.
-void Click(rt::Control& control)
-{
-    QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, QPoint(6, control.Widget()->height() / 2));
-}
 
 class FieldDialog : public sheet_test::SheetTest {
 protected:
@@ -85,19 +73,8 @@ protected:
         return Dlg();
     }
 
-    // Shows the dialog modally; `answer` runs on it once it is up and ends it with OK or Cancel.
-    static void Run(const std::function<void(FieldSel&)>& answer)
-    {
-        show_modal_answering<FieldSel>(Dlg(), [answer](FieldSel& d, QWidget* w) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            answer(d);
-            if (d.IsLoaded()) {
-                ADD_FAILURE() << "the dialog is still open";
-                d.Unload();
-            }
-        });
-        EXPECT_FALSE(Dlg().IsLoaded());
-    }
+    // Shows the dialog modally; `answer` ends it with OK or Cancel.
+    static void Run(const std::function<void(FieldSel&)>& answer) { run_dialog<FieldSel>(Dlg(), answer); }
 
     std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
 
@@ -364,16 +341,16 @@ TEST_F(FieldDialog, ANumericFieldKeepsItsNumberAndItsDigits)
     // A digit option formats the box and writes both at once; Cancel keeps them.
     Numeric(2);
     Run([&](FieldSel& d) {
-        Click(d.Option4);
+        click_mark(d.Option4);
         EXPECT_EQ(d.Text1.Text(), "0042");
         EXPECT_EQ(r.Digits, 4);
         d.Text1.Text("12");
-        Click(d.Option1);
+        click_mark(d.Option1);
         EXPECT_EQ(d.Text1.Text(), "12");
         EXPECT_EQ(r.Value, 12);
         EXPECT_EQ(r.Digits, 1);
         d.Text1.Text("");
-        Click(d.Option2);
+        click_mark(d.Option2);
         EXPECT_EQ(d.Text1.Text(), "") << "no number to format";
         EXPECT_EQ(r.Value, 12) << "nor to store";
         d.Command2.Press();
@@ -405,7 +382,7 @@ TEST_F(FieldDialog, ASpineFieldEndsTheSpineWithTheNumberJustTyped)
     Run([](FieldSel& d) {
         EXPECT_EQ(d.Check1.Value(), rt::vbChecked);
         EXPECT_EQ(d.Check1.Enabled(), -1);
-        Click(d.Option3);
+        click_mark(d.Option3);
         d.Text1.Text("7");   // typed after the digits were chosen: only OK stores it
         d.Command3.Press();
     });
@@ -448,7 +425,7 @@ TEST_F(FieldDialog, OnlyAnotherLiveSpineFieldTurnsTheSpineBoxOff)
         EXPECT_EQ(Dlg().Check1.Value(), rt::vbUnchecked);
         if (c.enabled) {
             Run([](FieldSel& d) {
-                Click(d.Check1);
+                click_mark(d.Check1);
                 d.Command2.Press();
             });
             EXPECT_EQ(Num(2).OnFolder, 1) << "ticking writes at once; Cancel keeps it";
@@ -514,11 +491,11 @@ TEST_F(FieldDialog, APasteIsTakenOnlyWhenItIsAllDigits)
     Run([&](FieldSel& d) {
         d.Text1.SetFocus();
         d.Text1.Text("");
-        Paste(d.Text1, "12");
+        paste_into(d.Text1, "12");
         EXPECT_EQ(d.Text1.Text(), "12");
         EXPECT_EQ(boxes_->Count(), 0u);
         d.Text1.Text("");
-        Paste(d.Text1, "12a");
+        paste_into(d.Text1, "12a");
         EXPECT_EQ(d.Text1.Text(), "");
         ASSERT_EQ(boxes_->Count(), 1u);
         EXPECT_EQ(boxes_->Last().Text, "M38");
@@ -555,15 +532,15 @@ TEST_F(FieldDialog, FontsAndColoursWriteTheRecordUnlessTheirWindowIsCancelled)
         EXPECT_EQ(d.Text2.FontName(), "DejaVu Serif");
         EXPECT_EQ(d.Text2.BackColor(), 0xFFFFFF) << "black text on white";
 
-        Click(d.Option6);
+        click_mark(d.Option6);
         EXPECT_EQ(r.BackStyle, 1);
         EXPECT_EQ(r.BackColor, 0) << "a cancelled colour window changes no colour";
-        Click(d.Option5);
+        click_mark(d.Option5);
         EXPECT_EQ(r.BackStyle, 0);
-        Click(d.Option6);
+        click_mark(d.Option6);
         EXPECT_EQ(r.BackColor, 0x00FF00);
         EXPECT_EQ(d.Text2.BackColor(), 0x00FF00);
-        Click(d.Check2);
+        click_mark(d.Check2);
         EXPECT_EQ(r.BorderStyle, 1);
         d.Command2.Press();
     });
