@@ -1,8 +1,5 @@
 #include "runtime/TextFile.h"
 
-#include <QSaveFile>
-#include <QString>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +8,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "runtime/WholeFile.h"
 
 namespace rt {
 
@@ -112,25 +110,7 @@ void TextFileWriter::Print(std::string_view text) { data_.append(text); }
 
 bool TextFileWriter::Commit(std::string* errorText)
 {
-    QSaveFile file(QString::fromStdString(path_));
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const char* p = data_.data();
-        qint64 left = static_cast<qint64>(data_.size());
-        while (ok && left > 0) {
-            const qint64 n = file.write(p, left);
-            ok = n > 0;
-            p += n > 0 ? n : 0;
-            left -= n > 0 ? n : 0;
-        }
-    }
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok && errorText)
-        *errorText = file.errorString().toStdString();
-    return ok;
+    return WriteWholeFile(path_, data_, errorText);
 }
 
 // ---- reader ----

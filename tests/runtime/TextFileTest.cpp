@@ -16,6 +16,7 @@
 
 #include "runtime/TextFile.h"
 #include "support/Files.h"
+#include "support/FullDisk.h"
 #include "support/UnwritableFolder.h"
 
 namespace {
@@ -77,6 +78,64 @@ TEST_F(TextFileTest, FailedWriteReportsTheSystemTextAndLeavesTheOldFileAsItWas)
     rt::TextFileWriter nowhere(Path("missing/folder/x.txt"));
     EXPECT_FALSE(nowhere.Commit(&error));
     EXPECT_FALSE(error.empty());
+}
+
+struct FullCase {
+    const char* name;
+    size_t freeBytes;
+    size_t newBytes;
+};
+
+void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
+
+class FullDiskWrite : public ::testing::TestWithParam<FullCase> {};
+
+// The file is neither emptied nor cut short, and the reason is the system's.
+TEST_P(FullDiskWrite, LeavesTheOldFileWholeAndGivesTheSystemText)
+{
+    FullDisk disk(GetParam().freeBytes);
+    SCOPED_TRACE(disk.Kind());
+    const std::string path = disk.Folder() + "/notes.txt";
+    const std::string old = "old contents\r\n" + std::string(3000, 'o');
+    WriteBytes(path, old);
+    const std::string report = disk.Run([&] {
+        rt::TextFileWriter w(path);
+        w.Print(std::string(GetParam().newBytes, 'n'));
+        std::string error;
+        return w.Commit(&error) ? std::string("saved") : "failed: " + error;
+    });
+    EXPECT_EQ(report, "failed: " + disk.ExpectedError());
+    EXPECT_TRUE(ReadBytes(path) == old) << "the old file now has " << ReadBytes(path).size() << " bytes";
+    EXPECT_EQ(RawNames(disk.Folder()), std::vector<std::string>{"notes.txt"}) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDiskWrite,
+                         ::testing::Values(FullCase{"NothingFree", 0, 100}, FullCase{"EightKiBFree", 8192, 17 * 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, WriterUsesTheNameAsTheSystemHasItAndKeepsALink)
+{
+    // Latin-1 bytes, not UTF-8: no text type could carry this name there and back.
+    const std::string folder = dir_.path().toStdString();
+    const std::string latin1 = folder + "/caf\xe9.prj";
+    WriteBytes(latin1, "old\r\n");
+    rt::TextFileWriter w(latin1);
+    w.PrintLine("new");
+    std::string error;
+    ASSERT_TRUE(w.Commit(&error)) << error;
+    EXPECT_EQ(RawNames(folder), std::vector<std::string>{"caf\xe9.prj"});
+    EXPECT_EQ(ReadBytes(latin1), "new\r\n");
+
+    // A link to the project stays a link; the file it names gets the new text.
+    const std::string link = folder + "/link.prj";
+    ASSERT_EQ(::symlink(latin1.c_str(), link.c_str()), 0);
+    rt::TextFileWriter viaLink(link);
+    viaLink.PrintLine("through the link");
+    ASSERT_TRUE(viaLink.Commit(&error)) << error;
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadBytes(latin1), "through the link\r\n");
 }
 
 struct LineCase {
