@@ -1,6 +1,9 @@
 // Start-up: the main window's load handler runs the program's whole start-up, once; and the
 // window system's close requests (the title bar's close button, the end of the session) run Quit.
 
+#include <iostream>
+#include <string>
+
 #include "app/Help.h"
 #include "app/Hooks.h"
 #include "app/InitApplication.h"
@@ -31,11 +34,15 @@ void MDIForm1::MDIForm_Load()
 
     InitApplication(static_cast<int32_t>(hWnd()));
 
-    if (!plat::AcquireSingleInstance()) {
-        // Another copy runs: this one shows nothing and ends.
+    std::string lockProblem;
+    if (!plat::AcquireSingleInstance(&lockProblem)) {
+        // Another copy runs: this one shows nothing and ends, and says so where it was started.
+        std::cerr << "Kestrova: " << lockProblem << "; this copy ends.\n";
         refused_ = true;
         return;
     }
+    if (!lockProblem.empty())
+        std::cerr << "Kestrova: " << lockProblem << "; starting all the same.\n";
 
     WindowState(rt::vbMaximized);
     // No Move or Size; Close stays, since the window manager's close button must reach Quit.

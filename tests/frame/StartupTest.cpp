@@ -303,13 +303,27 @@ TEST_F(Startup, SecondCopyShowsNothingAndStandsDown)
     ASSERT_TRUE(other.TryAcquire());
     plat::ReleaseSingleInstance();
     expectDialog_ = false;
+    testing::internal::CaptureStderr();
     Start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("another copy of the program is running"), std::string::npos) << said;
     MDIForm1& m = Main();
     EXPECT_TRUE(m.StartupWasRefused());
     EXPECT_FALSE(m.Window() && m.Window()->isVisible());
     EXPECT_EQ(boxes_->Count(), 0u);
     EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
     EXPECT_EQ(G.SettingsFile, "");   // nothing past the check ran
+}
+
+// An empty lock file, as a crash or a full disk may leave it, is no running copy.
+TEST_F(Startup, LeftoverLockFileDoesNotStopTheStart)
+{
+    plat::ReleaseSingleInstance();
+    const std::string lock = plat::JoinPath(plat::RuntimeFolder(), "kestrova.lock");
+    QFile(QString::fromStdString(lock)).open(QIODevice::WriteOnly);
+    Start();
+    EXPECT_FALSE(Main().StartupWasRefused());
+    EXPECT_TRUE(dialogShown_);
 }
 
 } // namespace
