@@ -399,6 +399,8 @@ public:
     // with one enclosing pair of double quotes removed. Set by main() before the first load.
     static void SetCommandLine(int argc, char** argv);
     static const std::string& CommandTail();
+    // Remove active sheet: the tool button and the menu entry Mremove on or off together.
+    void EnableRemoveSheet(bool on);
     // The save-changes question of New, Open and Quit. False: the command stops here (Cancel,
     // a cancelled Save dialog, or a save that failed).
     bool AskToSave(bool quitting);

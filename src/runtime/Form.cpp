@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -601,6 +602,7 @@ void Form::Load()
     d.enabled = true;
     d.closeRemoved = false;
     d.clientSize.reset();
+    iconFile_.clear();
     Loaded().push_back(this);
     CreateWindow();
     ClearStack();
@@ -944,6 +946,16 @@ void Form::Refresh()
     if (d_->client)
         d_->client->update();
     d_->FirePaint();
+}
+
+std::string Form::Icon() { Load(); return iconFile_; }
+
+void Form::Icon(const std::string& pictureFile)
+{
+    Load();
+    iconFile_ = pictureFile;
+    if (QWidget* w = d_->window)
+        w->setWindowIcon(iconFile_.empty() ? QIcon() : QIcon(detail::Text(iconFile_)));
 }
 
 void Form::SetFocus()

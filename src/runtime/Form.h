@@ -117,6 +117,9 @@ public:
     void MousePointer(int16_t pointer);
     int16_t TopMost();
     void TopMost(bool topMost);             // stays above every other window
+    // The window's icon (task bar, title bar): a picture file; "" for the desktop's default.
+    std::string Icon();
+    void Icon(const std::string& pictureFile);
     void Refresh();
     void SetFocus();
     void ZOrder(int16_t position = 0);
@@ -203,6 +206,7 @@ private:
     bool mdiChild_ = false;
     bool controlBox_ = true, minButton_ = true, maxButton_ = true;
     int16_t borderStyle_ = vbSizable;
+    std::string iconFile_;
     std::vector<detail::FormPart*> parts_;
     std::vector<Menu*> menus_;
     std::unique_ptr<detail::FormImpl> d_;

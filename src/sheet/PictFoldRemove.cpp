@@ -65,7 +65,7 @@ void PictFold::Form_Unload(int16_t& Cancel)
     if (built_)
         LeaveProject();
     const bool noSheetLeft = Control_Box();
-    Main().removesheet.Enabled(!noSheetLeft);
+    Main().EnableRemoveSheet(!noSheetLeft);
 }
 
 // The masks follow the open sheets: one bit each, cleared when the sheet goes.
@@ -103,9 +103,8 @@ bool PictFold::Control_Box()
         otherSheet = otherSheet || sheet != this;
     if (otherSheet)
         return false;
-    m.Mremove.Enabled(false);
+    m.EnableRemoveSheet(false);
     m.Medit.Enabled(false);
-    m.removesheet.Enabled(false);
     m.AddSheet.Enabled(true);
     m.AddForm.Enabled(true);
     for (rt::Menu* e : {&m.TAddCDR, &m.Taddsimple, &m.TaddDbl, &m.TAddINS, &m.AdFrmCDR, &m.AdFrmIns, &m.AdFrmDbl,
