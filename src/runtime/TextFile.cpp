@@ -149,6 +149,7 @@ bool TextFileReader::Open(const std::string& path, std::string* errorText)
         return failWith(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file");
     }
     fd_ = fd;
+    size_ = static_cast<int64_t>(st.st_size);
     buf_.resize(64 * 1024);
     pos_ = end_ = 0;
     exhausted_ = false;
@@ -167,6 +168,7 @@ void TextFileReader::Close()
     buf_.shrink_to_fit();
     pos_ = end_ = 0;
     exhausted_ = true;
+    size_ = 0;
 }
 
 bool TextFileReader::Fill()
@@ -261,6 +263,35 @@ bool TextFileReader::LineInput(std::string& line)
     if ((seen & 0x80) && !IsValidUtf8(line))
         line = Windows1252ToUtf8(line);
     return true;
+}
+
+void TextFileReader::SkipEmptyItems()
+{
+    if (error_ == Error::TooLong || error_ == Error::Io)
+        return;
+    bool afterCr = false;   // a CR just passed: an LF right after it belongs to the same line end
+    while (pos_ < end_ || Fill()) {
+        const char* p = buf_.data() + pos_;
+        const char* stop = buf_.data() + end_;
+        for (; p < stop; ++p) {
+            const char c = *p;
+            if (c == '\n') {
+                if (!afterCr)
+                    ++lines_;
+                afterCr = false;
+            } else if (c == '\r') {
+                ++lines_;
+                afterCr = true;
+            } else if (c == ' ' || c == ',') {
+                afterCr = false;
+            } else {
+                break;
+            }
+        }
+        pos_ = static_cast<size_t>(p - buf_.data());
+        if (p < stop)
+            return;
+    }
 }
 
 bool TextFileReader::InputItem(std::string& item)
