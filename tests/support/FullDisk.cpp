@@ -1,8 +1,12 @@
 #include "support/FullDisk.h"
 
+#include "support/FreshProcess.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +17,6 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -51,8 +54,12 @@ FullDisk::FullDisk(size_t freeBytes) : free_(freeBytes)
         lock_ = ::open((root_ + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         onTmpfs_ = lock_ >= 0 && ::flock(lock_, LOCK_EX) == 0;
     }
+    const char* shared = std::getenv("KESTROVA_FULL_DISK_FOLDER");
     if (onTmpfs_) {
         folder_ = MakeFolder(root_);
+    } else if (InFreshProcess() && shared && *shared) {
+        folder_ = shared;   // the test's own folder, made by the process that started this one
+        limited_ = true;
     } else {
         const char* tmp = std::getenv("TMPDIR");
         folder_ = MakeFolder(tmp && *tmp ? tmp : "/tmp");
@@ -62,6 +69,8 @@ FullDisk::FullDisk(size_t freeBytes) : free_(freeBytes)
 
 FullDisk::~FullDisk()
 {
+    if (limited_)
+        return;   // the folder belongs to the test's first process
     std::error_code ignored;
     if (!folder_.empty())
         std::filesystem::remove_all(folder_, ignored);
@@ -96,39 +105,32 @@ std::string FullDisk::Run(const std::function<std::string()>& action)
         return result;
     }
 
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return {};
-    }
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ADD_FAILURE() << "fork: " << std::strerror(errno);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        return {};
-    }
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    constexpr const char* marker = "\n[full-disk result] ";
+    if (limited_) {
         struct rlimit limit {rlim_t(free_), rlim_t(free_)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ::signal(SIGXFSZ, SIG_IGN);
         const std::string result = action();
-        _exit(WriteAllTo(pipeFds[1], result) ? 0 : 3);
+        std::string hex;
+        for (unsigned char c : result) {
+            static constexpr char digits[] = "0123456789abcdef";
+            hex += digits[c >> 4];
+            hex += digits[c & 15];
+        }
+        std::printf("%s%s\n", marker, hex.c_str());
+        std::fflush(stdout);
+        _exit(0);   // the test's checks run in the process that started this one
     }
-    ::close(pipeFds[1]);
+
+    const std::string output = RunInFreshProcess({{"KESTROVA_FULL_DISK_FOLDER", folder_}});
+    const size_t at = output.rfind(marker);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no result from the fresh process:\n" << output;
+        return {};
+    }
     std::string result;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        result.append(buf, size_t(n));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with status " << status;
+    for (size_t i = at + std::strlen(marker); i + 1 < output.size() && std::isxdigit(static_cast<unsigned char>(output[i]));
+         i += 2)
+        result += static_cast<char>(std::stoi(output.substr(i, 2), nullptr, 16));
     return result;
 }

@@ -5,8 +5,9 @@
 // system is filled until only `freeBytes` are left: writes fail with ENOSPC. Tests that use it take
 // turns (a lock on the file system), since they share its room.
 //
-// Elsewhere Run forks a child process whose file size limit (RLIMIT_FSIZE) is `freeBytes`, with
-// SIGXFSZ ignored, so a write past it fails with EFBIG; the action runs in the child and what it
+// Elsewhere the test runs again in a fresh process of its own (support/FreshProcess.h) on the same
+// folder, and there Run sets the file size limit (RLIMIT_FSIZE) to `freeBytes`, with SIGXFSZ
+// ignored, so a write past it fails with EFBIG; the action runs in that process and what it
 // returns comes back to the test. Either way the action's result is all the test gets back: what
 // it wants to check of the program's state goes into that text.
 #pragma once
@@ -34,6 +35,7 @@ public:
 private:
     size_t free_;
     bool onTmpfs_ = false;
+    bool limited_ = false;   // the fresh process that meets the file size limit
     int lock_ = -1;
     std::string root_, folder_;
 };
