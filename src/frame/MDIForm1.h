@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "frame/MessageFile.h"
+#include "platform/Scanner.h"
 #include "runtime/Controls.h"
 #include "runtime/MDIForm.h"
 #include "runtime/Menu.h"
@@ -421,6 +422,7 @@ private:
 
     bool ending_ = false;    // terminer has gone past its question: close requests pass
     bool refused_ = false;   // another copy runs: this one ends at once
+    plat::ScannerAnswer scanners_;   // Select source waits for SANE's answer
 };
 
 // The window's default instance, as the program's code names it: MDIForm1.xxx.

@@ -43,6 +43,9 @@ void MDIForm1::MDIForm_Load()
     }
     if (!lockProblem.empty())
         std::cerr << "Kestrova: " << lockProblem << "; starting all the same.\n";
+    // SANE takes its time to look at every driver: it is asked now, and answers while start-up
+    // goes on.
+    plat::StartScannerProbe();
 
     WindowState(rt::vbMaximized);
     // No Move or Size; Close stays, since the window manager's close button must reach Quit.
@@ -93,12 +96,15 @@ void MDIForm1::MDIForm_Load()
     G.ProjectModified = 0;
     G.NudgeStep = 40;
 
+    // Select source takes SANE's answer when it arrives; start-up does not wait for it.
+    scanners_.Await([this](int count) {
+        if (count > 0 && IsLoaded())
+            ScanSel.Enabled(true);
+    });
     // The splash loader has loaded the picture selector to caption its Scanner button. It does not
     // stay loaded: a hidden dialog would keep its starting folder from this moment on.
-    PICSELECT& selector = rt::Default<PICSELECT>();
-    if (selector.Twain1.SourceCount() > 0)
-        ScanSel.Enabled(true);
-    selector.Unload();
+    if (PICSELECT& selector = rt::Default<PICSELECT>(); selector.IsLoaded())
+        selector.Unload();
 
     WindowState(rt::vbMaximized);
     Show();
@@ -128,6 +134,7 @@ void MDIForm1::MDIForm_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 
 void MDIForm1::MDIForm_Unload(int16_t& /*Cancel*/)
 {
+    scanners_.Cancel();
     // The model must not reach (and so load again) a main window that is gone.
     ResetHooks();
 }

@@ -26,9 +26,10 @@ bool ScannerCountKnown();
 // before this returns.
 int CountLocalScanners();
 
-// The count for one waiting party: Await's call comes on the GUI thread once the question on its
-// way has its answer (within Await when it has it already), and never after the object is gone or
-// Cancel was called.
+// The count for one waiting party: the answer of the question on its way, or of the last one when
+// none is on its way (a question is asked when none was asked yet). Await's call comes on the GUI
+// thread once that answer is in (within Await when it is in already), and never after the object
+// is gone or Cancel was called.
 class ScannerAnswer {
 public:
     ScannerAnswer();
@@ -36,7 +37,7 @@ public:
     ScannerAnswer(const ScannerAnswer&) = delete;
     ScannerAnswer& operator=(const ScannerAnswer&) = delete;
 
-    // Asks (StartScannerProbe) and calls `then` with the count; replaces a call still waiting.
+    // Calls `then` with the count; replaces a call still waiting.
     void Await(std::function<void(int count)> then);
     void Cancel();
     bool Waiting() const;

@@ -2,20 +2,24 @@
 // and scanner entries, the narrow-screen warning, the command line, and a second copy refused.
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dialogs/PICSELECT.h"
 #include "frame/Creeprojet.h"
 #include "frame/MainWindowFixture.h"
+#include "platform/Scanner.h"
 #include "platform/SingleInstance.h"
 #include "runtime/MsgBox.h"
 #include "support/FakeClock.h"
+#include "support/FreshProcess.h"
 #include "support/Modal.h"
 
 using namespace mainwindow_test;
@@ -76,6 +80,7 @@ protected:
 TEST_F(Startup, LeavesTheDesignedStatesWithItsOwnChanges)
 {
     Start();
+    plat::CountLocalScanners();   // Select source follows SANE's answer once it is in
     MDIForm1& m = Main();
     EXPECT_TRUE(dialogShown_);
     EXPECT_EQ(m.Window()->isVisible(), true);
@@ -179,16 +184,36 @@ TEST_F(Startup, CaptureFollowsTheToolInTheProgramFolder)
     EXPECT_EQ(Main().Capture.Enabled(), -1);
 }
 
+// SANE reads its configuration once per process: a configuration without scanners is given to a
+// fresh process before anything there asks SANE.
 TEST_F(Startup, NoScannerLeavesSelectSourceDisabledAndTheSelectorUnloaded)
 {
-    const std::string empty = Path("sane-none");
-    QDir().mkpath(QString::fromStdString(empty));
-    QFile(QString::fromStdString(empty + "/dll.conf")).open(QIODevice::WriteOnly);
-    const QByteArray saved = qgetenv("SANE_CONFIG_DIR");
-    qputenv("SANE_CONFIG_DIR", QByteArray::fromStdString(empty));
+    if (!InFreshProcess()) {
+        const std::string empty = Path("sane-none");
+        QDir().mkpath(QString::fromStdString(empty));
+        QFile(QString::fromStdString(empty + "/dll.conf")).open(QIODevice::WriteOnly);
+        RunInFreshProcess({{"SANE_CONFIG_DIR", empty}});
+        return;
+    }
     Start();
-    qputenv("SANE_CONFIG_DIR", saved);
+    EXPECT_EQ(plat::CountLocalScanners(), 0);
     EXPECT_EQ(Main().ScanSel.Enabled(), 0);
+    EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
+}
+
+// Start-up does not wait for SANE: Select source takes the answer when it comes, and the picture
+// selector, unloaded meanwhile, is not loaded again by it.
+TEST_F(Startup, SelectSourceTakesTheScannerCountWhenItArrives)
+{
+    if (!std::getenv("SANE_CONFIG_DIR"))
+        GTEST_SKIP() << "SANE_CONFIG_DIR is not set (ctest sets it to the build's sane.d)";
+    Start();
+    if (!plat::ScannerCountKnown()) {
+        EXPECT_EQ(Main().ScanSel.Enabled(), 0);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return plat::ScannerCountKnown(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main().ScanSel.Enabled(), -1);
     EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
 }
 
