@@ -41,6 +41,10 @@ QString Text(const std::string& s);          // UTF-8 to QString
 std::string Utf8(const QString& s);
 QString Lines(const std::string& s);         // CR LF and lone CR as line feeds
 Qt::CursorShape CursorFor(int16_t pointer);
+// After `shown`, a window or container holding many widgets, has just been shown: Qt has asked for
+// a repaint of every one of its widgets on its own, and repaints each such widget after comparing
+// it with all of its siblings. Those requests go, and each window is repainted whole once instead.
+void RepaintAfterShowing(QWidget* shown);
 
 // The client area of a form: its mouse events, paints and resizes go to the form's handlers.
 class ClientArea : public QWidget {

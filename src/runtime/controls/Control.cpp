@@ -383,8 +383,14 @@ void Control::Visible(bool visible)
 {
     Touch();
     c_.visible = visible;
-    if (QWidget* w = w_->widget)
+    if (QWidget* w = w_->widget) {
+        const bool shown = visible && w->isHidden();
         w->setVisible(visible);
+        if (shown && StackBand() == Band::High)
+            container_->ChildShown(this);
+        if (shown && dynamic_cast<Container*>(this))
+            detail::RepaintAfterShowing(w);
+    }
     container_->ChildLayoutChanged();
 }
 
@@ -476,6 +482,27 @@ int16_t Control::FontUnderline() { Touch(); return c_.underline ? -1 : 0; }
 void Control::FontUnderline(bool on) { Touch(); c_.underline = on; ApplyFont(); }
 int16_t Control::FontStrikethru() { Touch(); return c_.strike ? -1 : 0; }
 void Control::FontStrikethru(bool on) { Touch(); c_.strike = on; ApplyFont(); }
+
+void Control::Font(const FontSpec& font)
+{
+    Touch();
+    c_.fontName = font.Name;
+    if (font.Size > 0)
+        c_.fontSize = font.Size;
+    c_.bold = font.Bold;
+    c_.italic = font.Italic;
+    c_.underline = font.Underline;
+    c_.strike = font.Strikethru;
+    ApplyFont();
+}
+
+void Control::Colours(int32_t fore, int32_t back)
+{
+    Touch();
+    c_.fore = fore;
+    c_.back = back;
+    ApplyColours();
+}
 
 void Control::ApplyFont()
 {

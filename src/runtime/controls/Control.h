@@ -90,6 +90,15 @@ public:
     void FontUnderline(bool on);
     int16_t FontStrikethru();
     void FontStrikethru(bool on);
+    // The whole font at once, built and applied once (the six setters above each apply it again).
+    struct FontSpec {
+        std::string Name;
+        float Size = 0;   // points; 0 or less keeps the size
+        bool Bold = false, Italic = false, Underline = false, Strikethru = false;
+    };
+    void Font(const FontSpec& font);
+    // Fore and back colour at once, the palette built and applied once.
+    void Colours(int32_t fore, int32_t back);
     void ZOrder(int16_t position = vbBringToFront);   // within the control's band
     void SetFocus();
     virtual void Refresh();
@@ -158,8 +167,14 @@ protected:
 
 private:
     friend class detail::EventTap;
+    friend class Container;
     struct WidgetRef;
     std::unique_ptr<WidgetRef> w_;
+    // The place in the container's stacking order: the key within the band, the index among the
+    // band's members (-1 while not stacked).
+    int64_t stackKey_ = 0;
+    int32_t stackSlot_ = -1;
+    int8_t stackBand_ = 0;
 };
 
 } // namespace rt
