@@ -226,23 +226,44 @@ std::string TextFileReader::ErrorText() const
     return {};
 }
 
+namespace {
+
+// The first CR or LF in [p, stop), or stop; `bytes` gathers every byte passed, or'ed together, so
+// its bit 7 tells text that is not plain ASCII. Eight bytes at a time while none of them ends the
+// line: project files are mostly short lines.
+const char* FindLineEnd(const char* p, const char* stop, uint64_t& bytes)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    while (stop - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        const uint64_t lf = w ^ (ones * '\n'), cr = w ^ (ones * '\r');
+        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
+            break;   // a line end among these eight
+        bytes |= w;
+        p += 8;
+    }
+    while (p < stop && *p != '\n' && *p != '\r')
+        bytes |= static_cast<unsigned char>(*p++);
+    return p;
+}
+
+} // namespace
+
 bool TextFileReader::LineInput(std::string& line)
 {
     if (error_ == Error::TooLong || error_ == Error::Io)
         return false;
     if (pos_ >= end_ && Peek() < 0)
         return Fail(error_ == Error::Io ? Error::Io : Error::PastEnd);
+    uint64_t seen = 0;
     line.clear();
-    unsigned char seen = 0; // every byte of the line or'ed together: ASCII unless bit 7 is set
     for (;;) {
         if (pos_ >= end_ && !Fill())
             break; // the last line, without a line end
         const char* start = buf_.data() + pos_;
         const char* stop = buf_.data() + end_;
-        const char* p = start;
-        // Lines are short: one plain pass finds the line end and tells ASCII from the rest.
-        while (p < stop && *p != '\n' && *p != '\r')
-            seen |= static_cast<unsigned char>(*p++);
+        const char* p = FindLineEnd(start, stop, seen);
         const size_t take = static_cast<size_t>(p - start);
         if (line.size() + take > MaxReadLength)
             return Fail(Error::TooLong);
@@ -253,14 +274,14 @@ bool TextFileReader::LineInput(std::string& line)
             const bool cr = *p == '\r';
             ++pos_;
             ++lines_;
-            if (cr && Peek() == '\n')
+            if (cr && (pos_ < end_ || Fill()) && buf_[pos_] == '\n')
                 ++pos_;
             break;
         }
     }
     if (error_ == Error::Io)
         return false;
-    if ((seen & 0x80) && !IsValidUtf8(line))
+    if ((seen & 0x8080808080808080ull) && !IsValidUtf8(line))
         line = Windows1252ToUtf8(line);
     return true;
 }

@@ -179,6 +179,41 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Utf8KeptAsItIs", "Caf\xC3\xA9\r\n", {"Caf\xC3\xA9"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Lines of every length up to a few words, each of the three line ends, non-ASCII text among
+// them, and a CR LF split between two reads of the file.
+TEST_F(TextFileTest, LinesOfEveryLengthAndLineEndsAcrossReads)
+{
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; bytes.size() < 70000; ++i) {
+        std::string line(size_t(i % 41), char('a' + i % 26));
+        if (i % 7 == 0)
+            line += "Caf\xC3\xA9";
+        bytes += line + ends[i % 3];
+        expected.push_back(line);
+    }
+    // A CR at the last byte of the first read and its LF at the first byte of the next.
+    const size_t boundary = 64 * 1024;
+    std::string head = std::string(boundary - 1, 'x');
+    bytes = head + "\r\n" + bytes;
+    expected.insert(expected.begin(), head);
+
+    const std::string path = Path("lengths.txt");
+    WriteBytes(path, bytes);
+    rt::TextFileReader r;
+    ASSERT_TRUE(r.Open(path));
+    std::vector<std::string> got;
+    std::string line;
+    while (!r.Eof()) {
+        ASSERT_TRUE(r.LineInput(line));
+        got.push_back(line);
+    }
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+    EXPECT_EQ(r.LineNumber(), int64_t(expected.size()));
+}
+
 struct ItemCase {
     const char* name;
     std::string bytes;
