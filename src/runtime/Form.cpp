@@ -201,6 +201,7 @@ void ClientArea::LayoutAligned()
 
 FormWindow::FormWindow(Form& f, Qt::WindowFlags flags) : QWidget(nullptr, flags), form(&f)
 {
+    InstallAccessibleFactory();   // before anyone asks what this window is
     client = new ClientArea(f, this);
 }
 

@@ -46,6 +46,13 @@ Qt::CursorShape CursorFor(int16_t pointer);
 // it with all of its siblings. Those requests go, and each window is repainted whole once instead.
 void RepaintAfterShowing(QWidget* shown);
 
+// The control a widget stands for, for what assistive tools are told (controls/Accessible.cpp);
+// null for any other widget, or once the control has let its widget go.
+void InstallAccessibleFactory();
+void RegisterControlWidget(QWidget* widget, Control* control);
+void UnregisterControlWidget(QWidget* widget);
+Control* ControlOfWidget(const QObject* widget);
+
 // The client area of a form: its mouse events, paints and resizes go to the form's handlers.
 class ClientArea : public QWidget {
 public:

@@ -2,6 +2,7 @@
 // mouse presses, and the common properties.
 #include "runtime/Controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -247,6 +248,7 @@ Control::~Control()
     owner_.DetachPart(this);
     if (w_->widget) {
         container_->Unstack(this);
+        detail::UnregisterControlWidget(w_->widget);
         if (w_->tap) w_->tap->control = nullptr;
         if (w_->mouseTap) w_->mouseTap->control = nullptr;
         if (QCoreApplication::instance())
@@ -307,6 +309,9 @@ void Control::EnsureCreated()
     if (!c_.tip.empty())
         w->setToolTip(Text(c_.tip));
     AfterCreate();
+    detail::RegisterControlWidget(w, this);
+    if (Accessibility() == AccessRole::Standard)
+        AccessibleChanged();
     w->setVisible(c_.visible);
     container_->Stack(this, true);
 }
@@ -320,6 +325,7 @@ void Control::PartUnload()
     if (w_->tap) w_->tap->control = nullptr;
     if (w_->mouseTap) w_->mouseTap->control = nullptr;
     QWidget* w = w_->widget;
+    detail::UnregisterControlWidget(w);
     w->hide();
     // The widget may be inside its own event handler right now: it goes once the form is idle.
     owner_.Impl().Bury(w);
@@ -337,6 +343,7 @@ void Control::Recreate()
     if (w_->tap) w_->tap->control = nullptr;
     if (w_->mouseTap) w_->mouseTap->control = nullptr;
     QWidget* old = w_->widget;
+    detail::UnregisterControlWidget(old);
     old->hide();
     owner_.Impl().Bury(old);
     w_->widget = nullptr;
@@ -414,6 +421,7 @@ void Control::ToolTipText(const std::string& text)
     c_.tip = text;
     if (QWidget* w = w_->widget)
         w->setToolTip(Text(text));
+    AccessibleChanged();
 }
 
 int16_t Control::MousePointer() { Touch(); return c_.pointer; }
@@ -529,6 +537,22 @@ void Control::ZOrder(int16_t position)
         container_->Stack(this, position == vbBringToFront);
 }
 
+void Control::AccessibleChanged()
+{
+    QWidget* w = w_->widget;
+    if (!w)
+        return;
+    if (Accessibility() == AccessRole::Standard) {
+        // Qt's own widgets carry the name and tell assistive tools of a change themselves.
+        const QString name = Text(AccessibleName());
+        if (w->accessibleName() != name)
+            w->setAccessibleName(name);
+    } else if (QAccessible::isActive()) {
+        QAccessibleEvent changed(w, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
 void Control::SetFocus()
 {
     Touch();
@@ -557,6 +581,7 @@ void Control::CopyFrom(const Control& other)
         if (c_.pointer != vbDefault)
             w->setCursor(detail::CursorFor(c_.pointer));
     }
+    AccessibleChanged();
 }
 
 void Control::Fire(const std::function<void()>& handler)

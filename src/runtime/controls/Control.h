@@ -110,6 +110,17 @@ public:
     // The widget (loads the form); for the platform layer, capture and printing.
     QWidget* Widget();
 
+    // --- what assistive tools (screen readers, desktop test tools, over AT-SPI) are told ---
+    // Standard: the widget is one of Qt's and tells its own role (button, text box, check box,
+    // option button, list, slider); the others are the forms layer's own widgets.
+    enum class AccessRole { Standard, Label, Picture, Pane, Graphic, Separator };
+    virtual AccessRole Accessibility() const { return AccessRole::Standard; }
+    // The name they are told; "" leaves a standard widget its own (a button's caption). By default
+    // the tool tip, so a button that shows only an icon is named by what its tip says.
+    virtual std::string AccessibleName() const { return c_.tip; }
+    // The name may have changed: assistive tools are told the new one.
+    void AccessibleChanged();
+
     // --- internal to the forms layer ---
     enum class Band { Low = 0, High = 1 };
     virtual Band StackBand() const { return Band::High; }
