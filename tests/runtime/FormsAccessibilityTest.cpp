@@ -81,7 +81,7 @@ TEST(FormsAccessibility, EveryControlTellsItsRoleAndName)
     EXPECT_EQ(Of(p.Step)->text(QAccessible::Value).toStdString(), "10");
 
     // The form's own window is a window named by its caption, not a blank widget.
-    p.Caption("Kestrova Help");
+    static_cast<rt::Form&>(p).Caption("Kestrova Help");
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(p.Window());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
