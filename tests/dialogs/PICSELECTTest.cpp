@@ -14,7 +14,7 @@
 #include "app/Shared.h"
 #include "dialogs/PICSELECT.h"
 #include "platform/Scanner.h"
-#include "support/FreshProcess.h"
+#include "support/NoScanners.h"
 #include "runtime/Form.h"
 #include "support/FakeScreen.h"
 
@@ -62,12 +62,7 @@ TEST_F(PicSelectTest, ScannerButtonFollowsTheScannersSaneFinds)
 TEST_F(PicSelectTest, NoScannerHidesTheButton)
 {
     if (!InFreshProcess()) {
-        QTemporaryDir conf;
-        ASSERT_TRUE(conf.isValid());
-        QFile dll(conf.filePath("dll.conf"));
-        ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-        dll.close();
-        RunInFreshProcess({{"SANE_CONFIG_DIR", conf.path().toStdString()}});
+        RunWithoutScanners();
         return;
     }
     PICSELECT& dlg = rt::Default<PICSELECT>();

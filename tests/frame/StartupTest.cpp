@@ -19,7 +19,7 @@
 #include "platform/SingleInstance.h"
 #include "runtime/MsgBox.h"
 #include "support/FakeClock.h"
-#include "support/FreshProcess.h"
+#include "support/NoScanners.h"
 #include "support/Modal.h"
 
 using namespace mainwindow_test;
@@ -189,10 +189,7 @@ TEST_F(Startup, CaptureFollowsTheToolInTheProgramFolder)
 TEST_F(Startup, NoScannerLeavesSelectSourceDisabledAndTheSelectorUnloaded)
 {
     if (!InFreshProcess()) {
-        const std::string empty = Path("sane-none");
-        QDir().mkpath(QString::fromStdString(empty));
-        QFile(QString::fromStdString(empty + "/dll.conf")).open(QIODevice::WriteOnly);
-        RunInFreshProcess({{"SANE_CONFIG_DIR", empty}});
+        RunWithoutScanners();
         return;
     }
     Start();

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "platform/Scanner.h"
-#include "support/FreshProcess.h"
+#include "support/NoScanners.h"
 
 TEST(ScannerCount, TestBackendGivesAtLeastOne)
 {
@@ -22,13 +22,7 @@ TEST(ScannerCount, TestBackendGivesAtLeastOne)
 TEST(ScannerCount, NoBackendGivesZero)
 {
     if (!InFreshProcess()) {
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        QFile conf(dir.filePath("dll.conf"));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.close();
-        // No trailing colon: only this folder, so the system's backends are not listed either.
-        RunInFreshProcess({{"SANE_CONFIG_DIR", dir.path().toStdString()}});
+        RunWithoutScanners();
         return;
     }
     EXPECT_EQ(plat::CountLocalScanners(), 0);

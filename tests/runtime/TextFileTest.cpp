@@ -22,6 +22,20 @@
 namespace {
 
 
+// Every line of the file, read with `r`; false when a line could not be read.
+bool ReadLines(rt::TextFileReader& r, const std::string& path, std::vector<std::string>& lines)
+{
+    if (!r.Open(path))
+        return false;
+    std::string line;
+    while (!r.Eof()) {
+        if (!r.LineInput(line))
+            return false;
+        lines.push_back(line);
+    }
+    return true;
+}
+
 class TextFileTest : public ::testing::Test {
 protected:
     std::string Path(const char* name) const { return QDir(dir_.path()).filePath(name).toStdString(); }
@@ -153,14 +167,10 @@ TEST_P(LineInputTest, ReadsWholeLines)
     const std::string path = Path("in.txt");
     WriteBytes(path, GetParam().bytes);
     rt::TextFileReader r;
-    ASSERT_TRUE(r.Open(path));
     std::vector<std::string> got;
-    std::string line;
-    while (!r.Eof()) {
-        ASSERT_TRUE(r.LineInput(line));
-        got.push_back(line);
-    }
+    ASSERT_TRUE(ReadLines(r, path, got));
     EXPECT_EQ(got, GetParam().lines);
+    std::string line;
     EXPECT_FALSE(r.LineInput(line));
     EXPECT_EQ(r.LastError(), rt::TextFileReader::Error::PastEnd);
 }
@@ -202,13 +212,8 @@ TEST_F(TextFileTest, LinesOfEveryLengthAndLineEndsAcrossReads)
     const std::string path = Path("lengths.txt");
     WriteBytes(path, bytes);
     rt::TextFileReader r;
-    ASSERT_TRUE(r.Open(path));
     std::vector<std::string> got;
-    std::string line;
-    while (!r.Eof()) {
-        ASSERT_TRUE(r.LineInput(line));
-        got.push_back(line);
-    }
+    ASSERT_TRUE(ReadLines(r, path, got));
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
     EXPECT_EQ(r.LineNumber(), int64_t(expected.size()));
