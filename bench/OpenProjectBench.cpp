@@ -219,7 +219,9 @@ int main(int argc, char** argv)
     bool ok = true;
     std::map<int, double> perObject;
     for (int objects : kSizes) {
-        const std::string arg = "/" + std::to_string(objects) + "/iterations:1/repeats:5";
+        std::string arg = "/";
+        arg += std::to_string(objects);
+        arg += "/iterations:1/repeats:5";
         const double qt = reporter.medians["QtBuildAndDraw" + arg];
         const double mine = reporter.medians["OpenProjectDrawn" + arg];
         if (qt <= 0 || mine <= 0) {
