@@ -41,8 +41,9 @@ public:
     // Text without a line end.
     void Print(std::string_view text);
 
-    // Writes what was collected to a temporary file beside the target and renames it over the old
-    // one. On failure the old file is untouched and errorText (when given) holds the system's text.
+    // Writes what was collected through rt::WriteWholeFile (runtime/WholeFile.h): the path's own
+    // bytes, a checked and synced temporary renamed over the old file. On failure the old file is
+    // untouched and errorText (when given) holds the system's text.
     bool Commit(std::string* errorText = nullptr);
 
     const std::string& Contents() const { return data_; }
