@@ -11,6 +11,9 @@
 // Format version of the project files this program writes.
 constexpr int16_t FileVersion = 3;
 
+// The control arrays of a sheet's objects, as a selection names them.
+enum class ObjectArray : int16_t { None, OBJ, OBJIN, FCHAR, FNUM, Pic };
+
 struct SharedState {
     // --- record tables and counters ---
     RecordTable<TextRec> ObjRecs;        // sheet layer texts, control array OBJ
@@ -47,6 +50,9 @@ struct SharedState {
     int16_t NudgeStep = 40;
     int16_t ObjSelected = 0;
     int16_t PicEditRequest = 0, PicChangeRequest = 0;
+    // Ours: the array of the selected element CurIndex, captured when it was selected, so that a
+    // later change of CurTextLayer or FieldKind cannot point a command at another object.
+    ObjectArray SelectedArray = ObjectArray::None;
 
     // --- dialogs ---
     std::string TextBuffer;              // "ZIRKA": no text passed

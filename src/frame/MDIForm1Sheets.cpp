@@ -1,5 +1,5 @@
 // The main window's sheet commands: adding a sheet of a kind, creating the sheet window, removing
-// the active sheet and redrawing the spine.
+// the active sheet, redrawing the spine, and the character-field pop-up's Next and Previous.
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "sheet/PictFold.h"
@@ -76,6 +76,11 @@ void MDIForm1::Rafraichir()
     PictFold& sheets = rt::Default<PictFold>();
     sheets.UpdatePic(*this);
     sheets.UpdatePic1(*this);
+}
+
+void MDIForm1::Position_Menu()
+{
+    rt::Default<PictFold>().FMenuA_Change(*this);
 }
 
 void MDIForm1::Mremove_Click()
