@@ -2,7 +2,6 @@
 // what a run of presses selects, borders and opens; every button and shift state alike; the
 // borders other objects are given back; deleting the pressed object from its own pop-up; the
 // picture editor; a picture's display mode.
-#define QTEST_QPA_MOUSE_HANDLING
 #include <QFile>
 #include <QTest>
 
@@ -25,11 +24,11 @@ namespace {
 // Presses on the element's middle; a release there afterwards.
 void Press(rt::Control& c, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
 {
-    QTest::mousePress(c.Widget(), button, mods);
+    WindowPress(c.Widget(), button, mods);
 }
 void Release(rt::Control& c, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
 {
-    QTest::mouseRelease(c.Widget(), button, mods);
+    WindowRelease(c.Widget(), button, mods);
 }
 
 class Selection : public SheetTest {
@@ -230,7 +229,7 @@ TEST_P(DeleteFromPopup, TheElementGoesAndThePressEndsCleanly)
 
     rt::Control* element = ElementOf(sheet, c.array, index);
     ASSERT_NE(element, nullptr);
-    QTest::mouseClick(element->Widget(), Qt::LeftButton);
+    WindowClick(element->Widget(), Qt::LeftButton);
     rt::DoEvents();
 
     EXPECT_EQ(Popups().Pending(), 0u);
@@ -240,7 +239,7 @@ TEST_P(DeleteFromPopup, TheElementGoesAndThePressEndsCleanly)
     Popups().Answer("");
     G.ObjSelected = 0;
     sheet.Pictext.Visible(false);
-    QTest::mouseClick(sheet.OBJ(2)->Widget(), Qt::LeftButton);
+    WindowClick(sheet.OBJ(2)->Widget(), Qt::LeftButton);
     EXPECT_NE(PictFold::SelectionSheet(m), nullptr);
 }
 
@@ -284,7 +283,7 @@ TEST_F(PictureEditor, GetsTheFileAsItsOneArgumentAndIsNotWaitedFor)
     PictFold& sheet = SheetWithPicture(picture);
 
     Popups().Answer("Picedit");
-    QTest::mouseClick(sheet.Pic(1)->Widget(), Qt::LeftButton);
+    WindowClick(sheet.Pic(1)->Widget(), Qt::LeftButton);
 
     EXPECT_FALSE(QFile::exists(QString::fromStdString(done)));   // the press did not wait
     ASSERT_TRUE(wait_until([&] { return QFile::exists(QString::fromStdString(args)); }));
@@ -301,7 +300,7 @@ TEST_F(PictureEditor, AProgramThatCannotStartGivesItsOneMessage)
     G.PicEditorPath = MissingFile("no editor here");
     PictFold& sheet = SheetWithPicture(red_);
     Popups().Answer("Picedit");
-    QTest::mouseClick(sheet.Pic(1)->Widget(), Qt::LeftButton);
+    WindowClick(sheet.Pic(1)->Widget(), Qt::LeftButton);
     ASSERT_EQ(boxes_->Count(), 1u);
     EXPECT_EQ(boxes_->Last().Text, "The picture editor cannot be loaded.");
     EXPECT_EQ(boxes_->Last().Icon, rt::vbInformation);
@@ -316,7 +315,7 @@ TEST_F(PictureEditor, ADisabledEntryStartsNothing)
     PictFold& sheet = SheetWithPicture(red_);
     Main().Picedit.Enabled(false);
     Popups().Answer("Picedit");
-    QTest::mouseClick(sheet.Pic(1)->Widget(), Qt::LeftButton);
+    WindowClick(sheet.Pic(1)->Widget(), Qt::LeftButton);
     EXPECT_TRUE(programs->calls.empty());
     EXPECT_EQ(G.PicEditRequest, 0);
 }
@@ -340,7 +339,7 @@ TEST_F(Selection, DisplayModeEntrySwitchesTheModeAndTheNextPressShowsIt)
     auto pressPicture = [&](int i, const char* answer) {
         G.ObjSelected = 0;
         Popups().Answer(answer);
-        QTest::mouseClick(sheet.Pic(i)->Widget(), Qt::LeftButton);
+        WindowClick(sheet.Pic(i)->Widget(), Qt::LeftButton);
         return Popups().Opened().back().Entry("PicView")->caption;
     };
 
@@ -372,13 +371,13 @@ TEST_F(Selection, DisplayModeChangesNothingWithoutThePicture)
     MDIForm1& m = Main();
     m.PicView.Caption("Keep proportions");
     // The selection is the text 1, not the picture 1.
-    QTest::mouseClick(sheet.OBJ(1)->Widget(), Qt::LeftButton);
+    WindowClick(sheet.OBJ(1)->Widget(), Qt::LeftButton);
     rt::Default<PictFold>().CHGMODE(m);
     EXPECT_EQ(G.PicRecs.Find(1)->AutoScale, 1);
     EXPECT_EQ((*sheet.Pic(1))->AutoScale(), 1);
     // Selected, then deleted.
     G.ObjSelected = 0;
-    QTest::mouseClick(sheet.Pic(1)->Widget(), Qt::LeftButton);
+    WindowClick(sheet.Pic(1)->Widget(), Qt::LeftButton);
     sheet.Pic.Unload(1);
     rt::Default<PictFold>().CHGMODE(m);
     EXPECT_EQ(G.PicRecs.Find(1)->AutoScale, 1);

@@ -1,6 +1,5 @@
 // The main window's command states for the active sheet (by kind and layer, on activation,
 // resize and click, only ever from the active sheet) and the sheet's Tools pop-up.
-#define QTEST_QPA_MOUSE_HANDLING
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,7 +34,7 @@ protected:
             sheet.Window()->raise();
         }
         QWidget* client = sheet.ClientWidget();
-        QTest::mouseClick(client, button, {}, QPoint(client->width() - 4, client->height() - 4));
+        WindowClick(client, button, {}, QPoint(client->width() - 4, client->height() - 4));
     }
 
     FakePopup& Popups() { return popups_.popup(); }
@@ -308,7 +307,7 @@ TEST_F(States, APressOnTheEmptySurfaceOpensNoPopup)
 {
     PictFold& sheet = Build(SimpleCover);
     Main().copyobj.Enabled(true);
-    QTest::mouseClick(sheet.CSPicture1.Widget(), Qt::RightButton);
+    WindowClick(sheet.CSPicture1.Widget(), Qt::RightButton);
     EXPECT_TRUE(Popups().Opened().empty());
     EXPECT_EQ(Main().copyobj.Enabled(), Off);
 }

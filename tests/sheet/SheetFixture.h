@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRect>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,35 @@ inline int16_t BorderOf(PictFold& sheet, ObjectArray array, int i)
         return sheet.Pic(i) ? (*sheet.Pic(i))->BorderStyle() : int16_t(-99);
     auto* label = dynamic_cast<rt::Label*>(ElementOf(sheet, array, i));
     return label ? label->BorderStyle() : int16_t(-99);
+}
+
+// Mouse presses through the window system, at a point of a widget (its middle unless given):
+// they reach whatever lies at that place, and a right press brings its context-menu event, as on
+// a desktop. (QTest's widget overloads hand the event to the widget itself.)
+inline void WindowMouse(QTest::MouseAction action, QWidget* w, Qt::MouseButton button = Qt::LeftButton,
+                        Qt::KeyboardModifiers mods = {}, QPoint at = {})
+{
+    if (at.isNull())
+        at = w->rect().center();
+    QWindow* window = w->window()->windowHandle();
+    const QPoint local = window->mapFromGlobal(w->mapToGlobal(at));
+    switch (action) {
+    case QTest::MousePress: QTest::mousePress(window, button, mods, local); break;
+    case QTest::MouseRelease: QTest::mouseRelease(window, button, mods, local); break;
+    default: QTest::mouseClick(window, button, mods, local); break;
+    }
+}
+inline void WindowPress(QWidget* w, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}, QPoint at = {})
+{
+    WindowMouse(QTest::MousePress, w, b, m, at);
+}
+inline void WindowRelease(QWidget* w, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}, QPoint at = {})
+{
+    WindowMouse(QTest::MouseRelease, w, b, m, at);
+}
+inline void WindowClick(QWidget* w, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}, QPoint at = {})
+{
+    WindowMouse(QTest::MouseClick, w, b, m, at);
 }
 
 // The bounding box of the pixels darker than mid grey in a grab of a widget; null when none.
