@@ -1,6 +1,6 @@
 // A selecting press on a text of a sheet holding 2000 objects, from the press to the sheet
-// repainted, with the pop-up's chooser answering at once; against one repaint of that same sheet
-// (the floor).
+// repainted, with the pop-up's chooser answering at once; against one repaint of that same sheet,
+// every control of it drawn (the floor).
 // Run: build/<dir>/bench/bench_SelectBench   (the ratio is SelectingPressRepainted / SheetRepaint)
 #include <benchmark/benchmark.h>
 
@@ -97,9 +97,11 @@ void BuildSheet(const std::string& picture)
     rt::DoEvents();
 }
 
+// The whole sheet drawn once, every control of it (the widgets' own update requests coalesce
+// into the next paint; a repaint of the window paints only what is marked).
 void Repaint()
 {
-    g_sheet->Window()->repaint();
+    benchmark::DoNotOptimize(g_sheet->ClientWidget()->grab());
 }
 
 void BM_SheetRepaint(benchmark::State& state)
@@ -121,6 +123,7 @@ void BM_SelectingPressRepainted(benchmark::State& state)
                             Qt::NoModifier);
         QApplication::sendEvent(text, &press);
         QApplication::sendEvent(text, &release);
+        QCoreApplication::processEvents();   // the paints the press asked for
         Repaint();
     }
     if (G.CurIndex != 500 || G.SelectedArray != ObjectArray::OBJ)
