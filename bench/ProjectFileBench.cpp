@@ -16,7 +16,7 @@
 
 #include "app/Shared.h"
 #include "runtime/MsgBox.h"
-#include "sheet/ProjectFile.h"
+#include "frame/MDIForm1.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void BM_Write(benchmark::State& state)
     BuildLargeProject();
     for (auto _ : state) {
         std::string error;
-        if (!ProjectFile::Write(projectPath, &error))
+        if (!MDIForm1::WriteProjectFile(projectPath, &error))
             state.SkipWithError(error.c_str());
     }
 }
@@ -112,7 +112,7 @@ void BM_Read(benchmark::State& state)
     for (auto _ : state) {
         ResetShared();
         G.OpenRequestFile = projectPath;
-        ProjectFile::ReadFile();
+        TheMDIForm1().ReadFile();
         if (!G.ProjectLoaded || G.ObjCount != 5000)
             state.SkipWithError("the project did not read back");
     }
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
 
     BuildLargeProject();
     std::string error;
-    if (!ProjectFile::Write(projectPath, &error)) {
+    if (!MDIForm1::WriteProjectFile(projectPath, &error)) {
         std::cerr << error << "\n";
         return 1;
     }

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "frame/Creeprojet.h"
 #include "frame/MDIForm1.h"
@@ -34,6 +33,7 @@
 #include "sheet/PictFold.h"
 #include "sheet/ProjectFile.h"
 #include "sheet/Records.h"
+#include "Sheets.h"
 
 namespace {
 
@@ -61,18 +61,6 @@ private:
 struct NoSink : MessageSink {
     void SetCaption(std::string_view, const std::string&) override {}
 };
-
-void DropEverything()
-{
-    G.BlockSheetClose = 0;
-    PictFold::CloseAllSheets();
-    for (rt::Form* f : rt::Forms())
-        f->Unload();
-    rt::DoEvents();
-    rt::ResetForms();
-    ResetHooks();
-    ResetShared();
-}
 
 // --- start-up ---
 
@@ -191,7 +179,7 @@ void MakeProject()
     G.FolderText = "Spine";
     g_project = g_dir->filePath("big.prj").toStdString();
     std::string error;
-    if (!ProjectFile::Write(g_project, &error))
+    if (!MDIForm1::WriteProjectFile(g_project, &error))
         std::fprintf(stderr, "cannot write the project: %s\n", error.c_str());
     ResetShared();
 }

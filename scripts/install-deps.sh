@@ -8,7 +8,7 @@ pkgs=(
   libgraphicsmagick++1-dev ghostscript fonts-urw-base35
   fonts-dejavu-core fonts-liberation2
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
-  libsane-dev libcdio-dev
+  libsane-dev libcdio-dev libseccomp-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   pkgs+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3)

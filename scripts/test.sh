@@ -22,11 +22,12 @@ status=0
 if [ -f scripts/fuzz.sh ]; then
   mkdir -p "$build"
   if bash scripts/fuzz.sh > "$build/fuzz.log" 2>&1; then
-    echo "Fuzzing the project reader: no findings ($(grep -o 'Done [0-9]* runs' "$build/fuzz.log" || echo 'see fuzz.log'))."
+    runs=$(grep -o 'Done [0-9]* runs' "$build/fuzz.log" | paste -sd, - || true)
+    echo "Fuzzing the project reader and the picture decoder: no findings (${runs:-see fuzz.log})."
   else
     status=$?
     tail -n 60 "$build/fuzz.log"
-    echo "Fuzzing the project reader FAILED (log: $build/fuzz.log)."
+    echo "Fuzzing FAILED (log: $build/fuzz.log)."
   fi
 fi
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?

@@ -5,24 +5,22 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/MessageFile.h"
 #include "runtime/CommonDialog.h"
 #include "sheet/Records.h"
-
-// Format version of the project files this program writes.
-constexpr int16_t FileVersion = 3;
 
 // The control arrays of a sheet's objects, as a selection names them.
 enum class ObjectArray : int16_t { None, OBJ, OBJIN, FCHAR, FNUM, Pic };
 
-struct SharedState {
-    // --- record tables and counters ---
-    RecordTable<TextRec> ObjRecs;        // sheet layer texts, control array OBJ
-    RecordTable<TextRec> ObjInRecs;      // Pictext layer texts, control array OBJIN
-    RecordTable<CharFieldRec> CharFieldRecs;
-    RecordTable<NumFieldRec> NumFieldRecs;
-    RecordTable<PicRec> PicRecs;
+// The record tables with their counters, and the spine settings, are groups of their own
+// (sheet/Records.h), so that a project read from its file is taken over whole.
+struct SharedState : ProjectTables, SpineSettings {
+    ProjectTables& Tables() { return *this; }
+    const ProjectTables& Tables() const { return *this; }
+    SpineSettings& Spine() { return *this; }
+    const SpineSettings& Spine() const { return *this; }
+
     std::array<BackRec, 17> BackgroundTable{};   // 1 to 16, indexed by the kind code
-    int16_t ObjCount = 0, ObjInCount = 0, CharFieldCount = 0, NumFieldCount = 0, PicCount = 0;
 
     // --- internal clipboard ---
     TextRec ClipText;
@@ -79,21 +77,12 @@ struct SharedState {
     std::string ExportFile;              // full name chosen in the export dialog
     std::string ExportTitle;             // the same without its folder
 
-    // --- spine ---
-    std::string FolderText, NumText, FolderCaption;
-    std::string FolderFontName;
-    int32_t FolderFontSize = 0;
-    int32_t FolderBold = 0;              // -1/0, 32 bits
-    uint8_t FolderItalic = 0, FolderUnderline = 0, FolderStrikethru = 0;   // 255/0
-    int32_t FolderForeColor = 0, FolderBackColor = 0;
-    int16_t SplineHidden = 0;
-
     // --- message tables, 1-based (element 0 unused) ---
-    std::array<std::string, 87> Messages{};
-    std::array<std::string, 11> SheetKindNames{};
-    std::array<std::string, 27> ToolTips{};
-    std::array<std::string, 3> StretchCaptions{};
-    std::array<std::string, 3> SplineCaptions{};
+    TextTable<Msg, MessageCount> Messages{};
+    TextTable<SheetKindName, SheetKindNameCount> SheetKindNames{};
+    TextTable<Tip, TipCount> ToolTips{};
+    TextTable<StretchCaption, 2> StretchCaptions{};
+    TextTable<SplineCaption, 2> SplineCaptions{};
     std::string MsgScratch;
 
     // --- settings ---
@@ -126,7 +115,5 @@ struct SharedState {
 extern SharedState G;
 void ResetShared();
 
-// The three moments at which the record tables are sized, each emptying them (the counters keep
-// their values). The tables grow on demand beyond these bounds.
-enum class TableMoment { Startup, NewProject, Reading };
+// Sizes the shared record tables for one of the moments of TableMoment, emptying them.
 void ResizeRecordTables(TableMoment moment);

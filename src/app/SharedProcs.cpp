@@ -1,7 +1,7 @@
 #include "app/SharedProcs.h"
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
+#include "frame/MDIForm1.h"
 
 void UpdateFolderTexts()
 {
@@ -10,20 +10,15 @@ void UpdateFolderTexts()
     if (G.NumText.empty())
         G.NumText = " ";
     G.FolderCaption = G.FolderText + " " + G.NumText;
-    CallRafraichir();
+    // Before the main window is made (or once it is gone) there are no strips to redraw.
+    if (MDIForm1* main = rt::LoadedDefault<MDIForm1>())
+        main->Rafraichir();
 }
 
 void SetSpineDefaults()
 {
-    G.FolderFontName.clear();
-    G.FolderCaption.clear();
-    G.NumText.clear();
-    G.FolderText.clear();
-    G.FolderBackColor = 0xFFFFFF;
-    G.FolderForeColor = 0;
-    G.FolderUnderline = 0;
-    G.FolderItalic = 0;
-    G.FolderStrikethru = 0;
-    G.FolderBold = 0;
-    G.FolderFontSize = 8;
+    // Whether the strips are shown belongs to the sheets, not to the spine's text.
+    const int16_t hidden = G.SplineHidden;
+    G.Spine() = DefaultSpine();
+    G.SplineHidden = hidden;
 }

@@ -48,10 +48,10 @@ void PICSELECT::Form_Load()
     Twain1.Forget();
     Is_Scanner();
     Command1.Enabled(false);
-    Command3.Caption(G.Messages[18]);
-    Command2.Caption(G.Messages[2]);
-    Caption(G.Messages[45]);
-    Command1.Caption(G.Messages[46]);
+    Command3.Caption(G.Messages[Msg::ColouredBackground]);
+    Command2.Caption(G.Messages[Msg::Cancel]);
+    Caption(G.Messages[Msg::PictureSelectorCaption]);
+    Command1.Caption(G.Messages[Msg::SelectPicture]);
     Height(SelectorHeight);
     Width(SelectorWidth);
     Move(static_cast<float>((rt::Screen().Width() - SelectorWidth) / 2),

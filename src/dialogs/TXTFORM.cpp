@@ -81,14 +81,14 @@ void TXTFORM::Form_Load()
     answered_ = false;
     G.ScanFontFlag = 0;
     G.TextInsertActive = 0;
-    Rgt.Caption(G.ToolTips[19]);
-    Lft.Caption(G.ToolTips[18]);
-    Command1.Caption(G.Messages[1]);
-    Command2.Caption(G.Messages[2]);
-    Frame4.Caption(G.Messages[17]);
-    Cntr.Caption(G.Messages[19]);
-    Caption(G.Messages[43]);
-    SSPanel2.Caption(G.Messages[44]);
+    Rgt.Caption(G.ToolTips[Tip::Right]);
+    Lft.Caption(G.ToolTips[Tip::Left]);
+    Command1.Caption(G.Messages[Msg::Ok]);
+    Command2.Caption(G.Messages[Msg::Cancel]);
+    Frame4.Caption(G.Messages[Msg::AlignmentFrame]);
+    Cntr.Caption(G.Messages[Msg::CentreAlignment]);
+    Caption(G.Messages[Msg::TextDialogCaption]);
+    SSPanel2.Caption(G.Messages[Msg::TextOptions]);
 
     if (G.FolderTextMode == 0) {
         const auto& table = G.EditLayer == 1 ? G.ObjRecs : G.ObjInRecs;

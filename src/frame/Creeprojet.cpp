@@ -81,20 +81,20 @@ void Creeprojet::Form_Load()
     SSTab1.Tab(0);
     Command2.Enabled(false);
 
-    Command1.Caption(G.Messages[1]);
-    Simple.Caption(G.SheetKindNames[1]);
-    DOUBLEC.Caption(G.SheetKindNames[2]);
-    Option1.Caption(G.SheetKindNames[3]);
-    CDROM.Caption(G.SheetKindNames[4]);
-    Inside.Caption(G.SheetKindNames[5]);
-    Simple.Tag(G.Messages[11]);
-    DOUBLEC.Tag(G.Messages[12]);
-    Option1.Tag(G.Messages[14]);
-    CDROM.Tag(G.Messages[13]);
-    Inside.Tag(G.Messages[15]);
-    Caption(G.Messages[16]);
-    SSTab1.TabCaption(0, G.Messages[85]);
-    SSTab1.TabCaption(1, G.Messages[86]);
+    Command1.Caption(G.Messages[Msg::Ok]);
+    Simple.Caption(G.SheetKindNames[SheetKindName::SimpleCover]);
+    DOUBLEC.Caption(G.SheetKindNames[SheetKindName::DoubleCover]);
+    Option1.Caption(G.SheetKindNames[SheetKindName::PaperJacket]);
+    CDROM.Caption(G.SheetKindNames[SheetKindName::CdRomLabel]);
+    Inside.Caption(G.SheetKindNames[SheetKindName::InsideCover]);
+    Simple.Tag(G.Messages[Msg::SimpleCoverHint]);
+    DOUBLEC.Tag(G.Messages[Msg::DoubleCoverHint]);
+    Option1.Tag(G.Messages[Msg::PaperJacketHint]);
+    CDROM.Tag(G.Messages[Msg::CdRomLabelHint]);
+    Inside.Tag(G.Messages[Msg::InsideCoverHint]);
+    Caption(G.Messages[Msg::NewProjectCaption]);
+    SSTab1.TabCaption(0, G.Messages[Msg::NewProjectTab]);
+    SSTab1.TabCaption(1, G.Messages[Msg::OpenProjectTab]);
 
     // The projects folder; one that cannot be shown (gone, unreadable, never set) gives way to the
     // documents folder, so the lists never start somewhere arbitrary.

@@ -6,8 +6,6 @@
 #include <array>
 #include <utility>
 
-#include "app/Hooks.h"
-#include "sheet/ProjectFile.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -275,6 +273,8 @@ void MDIForm1::WireEvents()
     MHSlide1.Change = [this] { MHSlide1_Change(); };
     MHSlide1.Scroll = [this] { MHSlide1_Scroll(); };
     Combo1.Change = [this] { Combo1_Change(); };
+    // An entry chosen from the list is a change of the box's printer as much as a name typed.
+    Combo1.Click = [this] { Combo1_Change(); };
     Combo1.GotFocus = [this] { Combo1_GotFocus(); };
 }
 
@@ -300,22 +300,6 @@ rt::CommandButton* MDIForm1::ButtonByName(std::string_view name)
     return nullptr;
 }
 
-// --- hooks for the model ---
-
-void MDIForm1::InstallHooks()
-{
-    MainWindowHooks& h = Hooks();
-    h.Rafraichir = [this] { Rafraichir(); };
-    h.SetMenuEnabled = [this](const std::string& entry, bool enabled) {
-        if (rt::Menu* menu = MenuByName(entry))
-            menu->Enabled(enabled);
-    };
-    h.SetMenuCaption = [this](const std::string& entry, const std::string& caption) {
-        if (rt::Menu* menu = MenuByName(entry))
-            menu->Caption(caption);
-    };
-}
-
 // --- the command line ---
 
 void MDIForm1::SetCommandLine(int argc, char** argv)
@@ -333,9 +317,3 @@ void MDIForm1::SetCommandLine(int argc, char** argv)
 }
 
 const std::string& MDIForm1::CommandTail() { return g_commandTail; }
-
-// --- forwarding to the project file ---
-
-bool MDIForm1::SaveFile() { return ProjectFile::SaveFile(); }
-
-void MDIForm1::ReadFile() { ProjectFile::ReadFile(); }

@@ -8,8 +8,10 @@
 //   MDIForm1.cpp         design, the message-file captions, menu wiring
 //   MDIForm1Startup.cpp  the load handler (start-up) and the close requests
 //   MDIForm1Project.cpp  New, Open, Save, Save As, Quit
+//   MDIForm1ProjectFile.cpp  reading a project file into the shared state, writing it out
 //   MDIForm1Sheets.cpp   adding and removing sheets, the spine redraw
 //   MDIForm1Help.cpp     help, tutorial, web, about, capture, catalogues
+//   MDIForm1Printer.cpp  the printer box
 //   MDIForm1Later.cpp    the commands not written yet (they do nothing)
 #pragma once
 #include <cstdint>
@@ -17,19 +19,20 @@
 #include <string>
 #include <string_view>
 
+#include "app/Version.h"
 #include "frame/MessageFile.h"
 #include "runtime/Controls.h"
 #include "runtime/MDIForm.h"
 #include "runtime/Menu.h"
+#include "sheet/ProjectFile.h"
 
 class MDIForm1 : public rt::MDIForm, public MessageSink {
 public:
     MDIForm1();
     ~MDIForm1() override;
 
-    // The product name that starts the window's caption, then four blanks and the project.
-    static constexpr const char* ProductName = "Kestrova";
-    static constexpr const char* CaptionPrefix = "Kestrova    ";
+    // The window's caption: the product name, four blanks, then the project.
+    static inline const std::string CaptionPrefix = std::string(ProductName) + "    ";
 
     // ------------------------------------------------------------------------------------------
     // Public procedures
@@ -39,8 +42,23 @@ public:
     void Ouvrir_Fichier();       // Open project (OpenRequestFile, or the Open dialog)
     void Sauver_Prj();           // Save
     void terminer();             // shut-down: save question, unload everything, end the program
-    bool SaveFile();             // writes the project to G.ProjectFile (ProjectFile::SaveFile)
-    void ReadFile();             // reads a project into the tables (ProjectFile::ReadFile)
+    // Writes the project to G.ProjectFile, replacing the file as a whole. Negative Top and Left of
+    // text objects are written as 0, and their records follow. On failure (a value that cannot be
+    // stored, a folder that cannot be written, a full disk) the old file is left as it was, one
+    // message has been shown (exclamation icon, title Messages(28)) and the result is false; the
+    // caller then keeps the project marked as modified.
+    bool SaveFile();
+    // Reads G.OpenRequestFile, or, when none is named and G.ProjectFile is empty, the file chosen
+    // in the Open dialog, into the record tables, counters, backgrounds, spine settings and kind
+    // flags. Builds no window. Outcomes:
+    //  - read: ProjectLoaded true, ProjectFile the path, tables filled from index 1, counters
+    //    equal to the file's counts, each character field showing the first value of its list;
+    //    at most one message for values that could not be taken;
+    //  - Open dialog cancelled: tables emptied, ProjectLoaded as before, ProjectFile empty;
+    //  - a file that cannot be opened or is damaged: one message, ProjectLoaded false,
+    //    ProjectFile empty, tables empty, the five kind flags cleared, and nothing else taken
+    //    from the file.
+    void ReadFile();
     // Sheets.
     void AddSim();
     void AddDbl();
@@ -55,7 +73,7 @@ public:
     void Cut_Clip();
     void Paste_Clip();
     // Printing.
-    void ChangePrinter();        // the printer of Combo1 becomes the program's printer
+    void ChangePrinter();        // nothing: the system's default printer is never changed
     void curprt();               // prints the active sheet
     void PrintProj();            // prints the whole project
     void PrintSelected();        // prints the kinds in PrintMask
@@ -249,7 +267,6 @@ public:
     // Start-up and the window.
     void MDIForm_Load() override;
     void MDIForm_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
-    void MDIForm_Unload(int16_t& Cancel) override;
 
     // Projects.
     void newprj_Click();
@@ -393,6 +410,9 @@ public:
     // MessageSink: the message file's captions and tips land on the menus and buttons by name.
     void SetCaption(std::string_view entryName, const std::string& text) override;
     void SetToolTip(std::string_view buttonName, const std::string& text) override;
+    // A sheet kind's two add entries, Current project > Add form and the add-sheet pop-up's, on or
+    // off together (simple, double, inside cover and CD-ROM label; other kinds have none).
+    void EnableAddEntries(int kind, bool enabled);
     // A tool button by its design name ("newprj", "SSCommand14"...), or null.
     rt::CommandButton* ButtonByName(std::string_view name);
     // The command line's project: the arguments after the program name, joined with single blanks,
@@ -402,13 +422,19 @@ public:
     // The save-changes question of New, Open and Quit. False: the command stops here (Cancel,
     // a cancelled Save dialog, or a save that failed).
     bool AskToSave(bool quitting);
+    // The project in the shared state, as its file holds it.
+    static ProjectData SharedProject();
+    // Writes the shared state's project to `path`, as SaveFile does but without a message; false
+    // with the reason.
+    static bool WriteProjectFile(const std::string& path, std::string* errorText = nullptr);
 
 protected:
     void Design() override;
 
 private:
     void WireEvents();
-    void InstallHooks();
+    // ReadFile's last step: the project read becomes the shared state's, the menus follow it.
+    void TakeOver(ProjectData& project);
     // Shows Dialogue1 as a Save dialog for a project; false when cancelled. `nameShown` is the file
     // name proposed ("" keeps the dialog's last one); `inProjects` opens it in ProjectPath.
     bool AskProjectName(const std::string& nameShown, bool inProjects);

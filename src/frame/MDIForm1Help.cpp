@@ -29,9 +29,9 @@ void MDIForm1::Tutorial_Click()
 
 void MDIForm1::about_Click()
 {
-    rt::MsgBox(std::string(::ProductName) + "\n\nVersion " + ProductVersionLabel + "\n" + ProductMaker + "\n" +
+    rt::MsgBox(std::string(ProductName) + "\n\nVersion " + ProductVersionLabel + "\n" + ProductMaker + "\n" +
                    ProductWebAddress,
-               rt::vbOKOnly | rt::vbInformation, std::string("About ") + ::ProductName);
+               rt::vbOKOnly | rt::vbInformation, std::string("About ") + ProductName);
 }
 
 void MDIForm1::WEB_Click()

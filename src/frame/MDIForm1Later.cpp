@@ -6,7 +6,6 @@
 void MDIForm1::PREFERENCE_Click() {}
 
 // --- printing and export ---
-void MDIForm1::ChangePrinter() {}
 void MDIForm1::curprt() {}
 void MDIForm1::PrintProj() {}
 void MDIForm1::PrintSelected() {}
@@ -24,8 +23,6 @@ void MDIForm1::MPPRJ_Click() {}
 void MDIForm1::MFPrnSelect_Click() {}
 void MDIForm1::SSCommand1_MouseDown(int16_t, int16_t, float, float) {}
 void MDIForm1::SSCommand1_Click() {}
-void MDIForm1::Combo1_Change() {}
-void MDIForm1::Combo1_GotFocus() {}
 void MDIForm1::Exportshhet_Click() {}
 void MDIForm1::ScanSel_Click() {}
 

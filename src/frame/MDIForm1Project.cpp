@@ -120,8 +120,8 @@ bool MDIForm1::AskToSave(bool quitting)
 {
     if (!G.ProjectModified)
         return true;
-    const std::string& text = G.ProjectFile.empty() ? G.Messages[36] : G.Messages[35];
-    const int answer = rt::MsgBox(text, rt::vbYesNoCancel | rt::vbExclamation, G.Messages[33]);
+    const std::string& text = G.Messages[G.ProjectFile.empty() ? Msg::SaveNewProject : Msg::SaveChanges];
+    const int answer = rt::MsgBox(text, rt::vbYesNoCancel | rt::vbExclamation, G.Messages[Msg::SaveChangesTitle]);
     if (answer == rt::vbNo)
         return true;
     if (answer != rt::vbYes)
@@ -204,7 +204,7 @@ void MDIForm1::Nouveau_Prj()
 
     BuildKinds(false);
 
-    FMSP.Caption(G.SplineCaptions[1]);
+    FMSP.Caption(G.SplineCaptions[SplineCaption::Hide]);
     ShowProjectCommands(*this);
 
     if (!G.NewPrjJacket)
@@ -220,13 +220,12 @@ void MDIForm1::BuildKinds(bool opening)
             continue;
         G.SheetMask = static_cast<int16_t>(G.SheetMask + step.code);
         G.SheetKindCode = step.code;
-        G.NewSheetCaption = G.SheetKindNames[static_cast<size_t>(SheetKindNameIndex(step.code))];
+        G.NewSheetCaption = G.SheetKindNames[SheetKindNameOf(step.code)];
         NewSheetWindow();
         if (opening) {
             AfterOpenBuilt(step.code);
         } else if (step.code == PaperJacket) {
-            AdFrmIns.Enabled(false);
-            TAddINS.Enabled(false);
+            EnableAddEntries(InsideCover, false);
         }
     }
 }
@@ -235,27 +234,21 @@ void MDIForm1::AfterOpenBuilt(int kind)
 {
     switch (kind) {
     case SimpleCover:
-        for (rt::Menu* e : {&AdFrmSimpl, &AdFrmDbl, &Taddsimple, &TaddDbl})
-            e->Enabled(false);
-        SSCommand2.Enabled(false);
-        break;
     case DoubleCover:
-        for (rt::Menu* e : {&AdFrmDbl, &AdFrmSimpl, &Taddsimple, &TaddDbl})
-            e->Enabled(false);
-        SSCommand2.Enabled(true);
+        EnableAddEntries(SimpleCover, false);
+        EnableAddEntries(DoubleCover, false);
+        SSCommand2.Enabled(kind == DoubleCover);
         break;
     case PaperJacket:
-        for (rt::Menu* e : {&AdFrmDbl, &AdFrmSimpl, &Taddsimple, &AdFrmIns, &TAddINS, &TaddDbl})
-            e->Enabled(false);
-        TAddCDR.Enabled(true);
+        for (int other : {SimpleCover, DoubleCover, InsideCover})
+            EnableAddEntries(other, false);
+        EnableAddEntries(CdRomLabel, true);
         break;
     case CdRomLabel:
-        AdFrmCDR.Enabled(false);
-        TAddCDR.Enabled(false);
+        EnableAddEntries(CdRomLabel, false);
         break;
     case InsideCover: {
-        AdFrmIns.Enabled(false);
-        TAddINS.Enabled(false);
+        EnableAddEntries(InsideCover, false);
         PictFold& sheets = rt::Default<PictFold>();
         sheets.UpdatePic(*this);
         sheets.UpdatePic1(*this);

@@ -1,5 +1,8 @@
 // The main window's sheet commands: adding a sheet of a kind, creating the sheet window, removing
 // the active sheet, redrawing the spine, and the character-field pop-up's Next and Previous.
+#include <iterator>
+#include <utility>
+
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "sheet/PictFold.h"
@@ -18,25 +21,12 @@ void Add(MDIForm1& m, int16_t code)
     const bool canAdd = G.SheetMask < 24;
     m.AddSheet.Enabled(canAdd);
     m.AddForm.Enabled(canAdd);
-    G.NewSheetCaption = G.SheetKindNames[static_cast<size_t>(SheetKindNameIndex(code))];
+    G.NewSheetCaption = G.SheetKindNames[SheetKindNameOf(code)];
     m.NewSheetWindow();
-    switch (code) {
-    case SimpleCover:
-    case DoubleCover:
-        for (rt::Menu* e : {&m.AdFrmSimpl, &m.Taddsimple, &m.AdFrmDbl, &m.TaddDbl})
-            e->Enabled(false);
-        break;
-    case InsideCover:
-        m.AdFrmIns.Enabled(false);
-        m.TAddINS.Enabled(false);
-        break;
-    case CdRomLabel:
-        m.AdFrmCDR.Enabled(false);
-        m.TAddCDR.Enabled(false);
-        break;
-    default:
-        break;
-    }
+    m.EnableAddEntries(code, false);
+    // The simple and the double cover exclude each other.
+    if (code == SimpleCover || code == DoubleCover)
+        m.EnableAddEntries(code == SimpleCover ? DoubleCover : SimpleCover, false);
     m.Mremove.Enabled(true);
     m.removesheet.Enabled(true);
     if (code == DoubleCover)
@@ -45,6 +35,18 @@ void Add(MDIForm1& m, int16_t code)
 }
 
 } // namespace
+
+void MDIForm1::EnableAddEntries(int kind, bool enabled)
+{
+    const std::pair<rt::Menu*, rt::Menu*> entries[] = {
+        {&AdFrmSimpl, &Taddsimple}, {&AdFrmDbl, &TaddDbl}, {&AdFrmIns, &TAddINS}, {&AdFrmCDR, &TAddCDR}};
+    const int16_t kinds[] = {SimpleCover, DoubleCover, InsideCover, CdRomLabel};
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        if (kinds[i] == kind) {
+            entries[i].first->Enabled(enabled);
+            entries[i].second->Enabled(enabled);
+        }
+}
 
 void MDIForm1::AddSim() { Add(*this, SimpleCover); }
 void MDIForm1::AddDbl() { Add(*this, DoubleCover); }

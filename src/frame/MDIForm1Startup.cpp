@@ -2,7 +2,6 @@
 // window system's close requests (the title bar's close button, the end of the session) run Quit.
 
 #include "app/Help.h"
-#include "app/Hooks.h"
 #include "app/InitApplication.h"
 #include "app/PrintCommands.h"
 #include "app/Shared.h"
@@ -24,7 +23,6 @@ constexpr double NarrowestScreenTwips = 12000;
 
 void MDIForm1::MDIForm_Load()
 {
-    InstallHooks();
     InstallMenuHelpKey();
     if (!RunStartupOnLoad)
         return;
@@ -79,7 +77,7 @@ void MDIForm1::MDIForm_Load()
     ShowSplash(*this);
 
     if (rt::Screen().Width() < NarrowestScreenTwips)
-        rt::MsgBox(G.Messages[37], rt::vbInformation, G.Messages[28]);
+        rt::MsgBox(G.Messages[Msg::ScreenTooNarrow], rt::vbInformation, G.Messages[Msg::ProgramTitle]);
 
     G.LayerToggleState = 1;
     G.EditLayer = 1;
@@ -119,8 +117,3 @@ void MDIForm1::MDIForm_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
     });
 }
 
-void MDIForm1::MDIForm_Unload(int16_t& /*Cancel*/)
-{
-    // The model must not reach (and so load again) a main window that is gone.
-    ResetHooks();
-}

@@ -53,10 +53,10 @@ void Deliver(int n, const std::string& item, MessageSink& sink)
             // The endings a maximised sheet leaves on the main window's caption.
             for (int k = 1; k <= 5; ++k)
                 G.SheetKindNames[k + 5] = rt::Right(G.SheetKindNames[k], 3) + "]";
-            sink.SetCaption("AdFrmSimpl", G.SheetKindNames[1]);
-            sink.SetCaption("AdFrmDbl", G.SheetKindNames[2]);
-            sink.SetCaption("AdFrmCDR", G.SheetKindNames[4]);
-            sink.SetCaption("AdFrmIns", G.SheetKindNames[5]);
+            sink.SetCaption("AdFrmSimpl", G.SheetKindNames[SheetKindName::SimpleCover]);
+            sink.SetCaption("AdFrmDbl", G.SheetKindNames[SheetKindName::DoubleCover]);
+            sink.SetCaption("AdFrmCDR", G.SheetKindNames[SheetKindName::CdRomLabel]);
+            sink.SetCaption("AdFrmIns", G.SheetKindNames[SheetKindName::InsideCover]);
         }
     } else if (n <= 54) {
         const std::string_view entry = menuEntries[n - 10];
@@ -70,16 +70,16 @@ void Deliver(int n, const std::string& item, MessageSink& sink)
     } else if (n <= 68) {
         G.StretchCaptions[n - 66] = item;
         if (n == 68)
-            sink.SetCaption("PicView", G.StretchCaptions[1]);
+            sink.SetCaption("PicView", G.StretchCaptions[StretchCaption::Stretch]);
     } else if (n <= 94) {
         G.ToolTips[n - 68] = item;
     } else if (n <= 170) {
         G.Messages[n - 94] = item;
     } else if (n == 171) {
-        G.SplineCaptions[1] = item;
-        sink.SetCaption("FMSP", G.SplineCaptions[1]);
+        G.SplineCaptions[SplineCaption::Hide] = item;
+        sink.SetCaption("FMSP", G.SplineCaptions[SplineCaption::Hide]);
     } else if (n == 172) {
-        G.SplineCaptions[2] = item;
+        G.SplineCaptions[SplineCaption::Show] = item;
     } else if (n == 173) {
         SetCaptionFromScratch(sink, "PREVIEW", item);
     } else if (n == 174) {
@@ -139,13 +139,19 @@ int ReadMessageFile(const std::string& path, MessageSink& sink)
 const std::vector<ToolTipSlot>& ToolTipSlots()
 {
     static const std::vector<ToolTipSlot> table = {
-        {1, "newprj"},       {2, "openprj"},      {3, "Saveprj"},      {4, "AddSheet"},
-        {5, "removesheet"},  {6, "copyobj"},      {7, "Cutobj"},       {8, "Pasteobj"},
-        {9, "BTF"},          {10, "CHGOrder"},    {11, "SSCommand1"},  {12, "SSCommand14"},
-        {13, "SSCommand12"}, {14, "SSCommand15"}, {15, "SSCommand2"},  {16, "SSCommand13"},
-        {17, "SSCommand4"},  {18, "SSCommand7"},  {19, "SSCommand6"},  {20, "SSCommand5"},
-        {21, "SSCommand9"},  {22, "SSCommand10"}, {23, "SSCommand8"},  {24, "SSCommand11"},
-        {25, "FDN"},         {26, "FDA"},
+        {Tip::NewProject, "newprj"},        {Tip::OpenProject, "openprj"},
+        {Tip::SaveProject, "Saveprj"},      {Tip::AddSheet, "AddSheet"},
+        {Tip::RemoveSheet, "removesheet"},  {Tip::Copy, "copyobj"},
+        {Tip::Cut, "Cutobj"},               {Tip::Paste, "Pasteobj"},
+        {Tip::BringToFront, "BTF"},         {Tip::SendToBack, "CHGOrder"},
+        {Tip::Print, "SSCommand1"},         {Tip::NewBackground, "SSCommand14"},
+        {Tip::InsertText, "SSCommand12"},   {Tip::SpineText, "SSCommand15"},
+        {Tip::Layer, "SSCommand2"},         {Tip::InsertPicture, "SSCommand13"},
+        {Tip::Up, "SSCommand4"},            {Tip::Left, "SSCommand7"},
+        {Tip::Right, "SSCommand6"},         {Tip::Down, "SSCommand5"},
+        {Tip::TileHorizontally, "SSCommand9"}, {Tip::TileVertically, "SSCommand10"},
+        {Tip::Cascade, "SSCommand8"},       {Tip::Help, "SSCommand11"},
+        {Tip::NumericField, "FDN"},         {Tip::CharacterField, "FDA"},
     };
     return table;
 }

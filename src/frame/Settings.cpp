@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
+#include "frame/MDIForm1.h"
 #include "platform/Paths.h"
 #include "runtime/MsgBox.h"
 #include "runtime/TextFile.h"
@@ -15,7 +15,8 @@ const char* const kHeader = "[Preferences]";
 void EnablePicEditWhenSet()
 {
     if (!G.PicEditorPath.empty())
-        SetMenuEnabled("Picedit", true);
+        if (MDIForm1* main = rt::LoadedDefault<MDIForm1>())
+            main->Picedit.Enabled(true);
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ bool SavePreferences()
     if (!storable) {
         // A line break would shift every later value by a line when the file is read back.
         rt::MsgBox(G.SettingsFile + "\n\nA path holds a line break and cannot be saved.", rt::vbExclamation,
-                   G.Messages[28]);
+                   G.Messages[Msg::ProgramTitle]);
     } else {
         rt::TextFileWriter file(G.SettingsFile);
         file.PrintLine(kHeader);
@@ -70,7 +71,7 @@ bool SavePreferences()
         std::string error;
         saved = file.Commit(&error);
         if (!saved)
-            rt::MsgBox(G.SettingsFile + "\n\n" + error, rt::vbExclamation, G.Messages[28]);
+            rt::MsgBox(G.SettingsFile + "\n\n" + error, rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
     }
     EnablePicEditWhenSet();
     return saved;

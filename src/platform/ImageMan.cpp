@@ -5,205 +5,443 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
+#include <cmath>
+#include <map>
 
+#include "platform/ImageManImpl.h"
 #include "platform/PictureFile.h"
+#include "runtime/FormsQt.h"
 
 namespace plat {
 namespace {
 
-QColor FromColourNumber(int32_t colour)
+// What every control shows: the picture files (one copy of each version's bytes) and the pixmaps
+// at the sizes shown. Held by the controls; gone when the last one lets go.
+std::map<std::string, std::weak_ptr<const PictureSource>>& Sources()
 {
-    const auto value = uint32_t(colour);
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    static std::map<std::string, std::weak_ptr<const PictureSource>> sources;
+    return sources;
 }
 
-int ButtonCode(Qt::MouseButton button)
+std::map<std::string, std::weak_ptr<const QImage>>& Pixmaps()
 {
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
+    static std::map<std::string, std::weak_ptr<const QImage>> pixmaps;
+    return pixmaps;
 }
 
-int ShiftCode(Qt::KeyboardModifiers modifiers)
+std::string PixmapKey(const PictureSource& source, QSize size)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
+    return source.identity + "@" + std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+template <class T>
+void Forget(std::map<std::string, std::weak_ptr<T>>& map)
+{
+    for (auto it = map.begin(); it != map.end();)
+        it = it->second.expired() ? map.erase(it) : std::next(it);
+}
+
+std::shared_ptr<const QImage> Share(const PictureSource& source, QImage image)
+{
+    auto shared = std::make_shared<const QImage>(std::move(image));
+    auto& pixmaps = Pixmaps();
+    Forget(pixmaps);
+    pixmaps[PixmapKey(source, shared->size())] = shared;
+    return shared;
+}
+
+std::shared_ptr<const QImage> SharedPixmap(const PictureSource& source, QSize size)
+{
+    const auto it = Pixmaps().find(PixmapKey(source, size));
+    return it == Pixmaps().end() ? nullptr : it->second.lock();
+}
+
+// The box a control has now, as a size to decode for: at least a pixel, so a control not yet
+// sized still checks the file without decoding it whole.
+PixelSize BoxOf(QWidget* widget)
+{
+    const QSize size = widget ? static_cast<detail::ImageManWidget*>(widget)->Box().size() : QSize();
+    return {std::max(1, size.width()), std::max(1, size.height())};
 }
 
 }  // namespace
 
-ImageMan::ImageMan(QWidget* parent) : QWidget(parent)
+// ---------------------------------------------------------------- Impl
+
+PixelSize ImageMan::Impl::Natural() const
+{
+    if (!whole.isNull())
+        return {whole.width(), whole.height()};
+    return source ? source->natural : PixelSize{};
+}
+
+QImage ImageMan::Impl::Full(std::string* error) const
+{
+    if (!whole.isNull())
+        return whole;
+    if (!source) {
+        *error = "there is no picture";
+        return {};
+    }
+    DecodedPicture decoded = DecodePicture(source->bytes, source->format);
+    *error = decoded.error;
+    return decoded.image;
+}
+
+// ---------------------------------------------------------------- widget
+
+namespace detail {
+
+ImageManWidget::ImageManWidget(ImageMan& control, QWidget* parent) : QWidget(parent), control_(control)
 {
     // Everything inside the box is painted here, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-bool ImageMan::SetPicture(const std::string& path)
+QRect ImageManWidget::Box() const
 {
-    if (path.empty()) {
-        image_ = QImage();
-        path_.clear();
-        lastError_.clear();
-        reducedColours_ = 0;
-        Changed();
-        return true;
-    }
-    DecodedPicture decoded = ReadPictureFile(path);
-    if (!decoded.ok()) {
-        lastError_ = decoded.error;
-        return false;
-    }
-    image_ = std::move(decoded.image);
-    path_ = path;
-    lastError_.clear();
-    reducedColours_ = 0;
-    Changed();
-    return true;
+    return control_.PImpl().borderStyle == 1 ? rect().adjusted(1, 1, -1, -1) : rect();
 }
 
-void ImageMan::SetImage(const QImage& image)
+QRect ImageManWidget::PictureRect() const
 {
-    image_ = image;
-    path_.clear();
-    lastError_.clear();
-    reducedColours_ = 0;
-    Changed();
-}
-
-void ImageMan::SetAutoScale(int16_t mode)
-{
-    autoScale_ = mode;
-    Changed();
-}
-
-void ImageMan::SetSurfaceBackground(bool on)
-{
-    surface_ = on;
-    Changed();
-}
-
-void ImageMan::SetBackColor(int32_t colour)
-{
-    backColor_ = colour;
-    update();
-}
-
-void ImageMan::SetBorderStyle(int16_t style)
-{
-    borderStyle_ = style;
-    Changed();
-}
-
-bool ImageMan::ReduceTo(int colours, bool dither)
-{
-    if (image_.isNull()) {
-        lastError_ = "there is no picture to reduce";
-        return false;
-    }
-    QImage reduced = ReduceColours(image_, colours, dither);
-    if (reduced.isNull()) {
-        lastError_ = "the picture could not be reduced to " + std::to_string(colours) + " colours";
-        return false;
-    }
-    image_ = std::move(reduced);
-    reducedColours_ = colours;
-    lastError_.clear();
-    Changed();
-    return true;
-}
-
-bool ImageMan::SaveAs(const std::string& path)
-{
-    const auto format = SaveFormatOf(path);
-    if (!format) {
-        lastError_ = "a picture is saved as .bmp, .jpg or .eps";
-        return false;
-    }
-    if (overwrite_ == 0 && QFileInfo::exists(QString::fromStdString(path))) {
-        lastError_ = "the file exists already";
-        return false;
-    }
-    std::string error;
-    if (!WritePictureFile(image_, path, *format, reducedColours_, &error)) {
-        lastError_ = error;
-        return false;
-    }
-    lastError_.clear();
-    return true;
-}
-
-QRect ImageMan::Box() const
-{
-    return borderStyle_ == 1 ? rect().adjusted(1, 1, -1, -1) : rect();
-}
-
-QRect ImageMan::PictureRect() const
-{
+    const ImageMan::Impl& d = control_.PImpl();
     const QRect box = Box();
-    if (image_.isNull() || box.isEmpty())
+    const PixelSize shown = ShownSize(d.Natural(), {box.width(), box.height()}, d.KeepsProportions());
+    if (box.isEmpty() || shown.Empty())
         return {};
-    if (surface_ || autoScale_ == 2)
-        return box;
-    const double scale = std::min(double(box.width()) / image_.width(), double(box.height()) / image_.height());
-    const int width = std::clamp(qRound(image_.width() * scale), 1, box.width());
-    const int height = std::clamp(qRound(image_.height() * scale), 1, box.height());
-    return QRect(box.topLeft(), QSize(width, height));
+    return QRect(box.topLeft(), QSize(shown.width, shown.height));
 }
 
-void ImageMan::Changed()
+const QImage* ImageManWidget::Shown(QSize size)
 {
-    scaled_ = QImage();
-    scaledFor_ = QSize();
-    update();
+    ImageMan::Impl& d = control_.PImpl();
+    if (d.shown && d.shown->size() == size)
+        return d.shown.get();
+    if (!d.whole.isNull()) {
+        d.shown = std::make_shared<const QImage>(
+            d.whole.size() == size ? d.whole : d.whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return d.shown.get();
+    }
+    if (!d.source || size == d.failedFor)
+        return nullptr;
+    if (auto shared = SharedPixmap(*d.source, size)) {
+        d.shown = std::move(shared);
+        return d.shown.get();
+    }
+    DecodedPicture decoded = DecodePicture(d.source->bytes, d.source->format, {size.width(), size.height()}, false);
+    if (!decoded.ok()) {
+        // The box shows its colour; every repaint at this size would wait for the decoder again.
+        d.failedFor = size;
+        return nullptr;
+    }
+    d.shown = Share(*d.source, std::move(decoded.image));
+    return d.shown.get();
 }
 
-void ImageMan::paintEvent(QPaintEvent*)
+void ImageManWidget::paintEvent(QPaintEvent*)
 {
+    ImageMan::Impl& d = control_.PImpl();
     QPainter painter(this);
-    painter.fillRect(Box(), FromColourNumber(backColor_));
+    painter.fillRect(Box(), rt::ToQColor(control_.BackColor()));
 
     const QRect target = PictureRect();
     if (!target.isEmpty()) {
         const bool screenScale = painter.deviceTransform().type() <= QTransform::TxTranslate &&
                                  painter.device()->devicePixelRatioF() == 1.0;
         if (screenScale) {
-            if (scaledFor_ != target.size()) {
-                scaled_ = image_.size() == target.size()
-                              ? image_
-                              : image_.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                scaledFor_ = target.size();
-            }
-            painter.drawImage(target.topLeft(), scaled_);
+            if (const QImage* image = Shown(target.size()))
+                painter.drawImage(target.topLeft(), *image);
         } else {
-            // Drawn into a scaled painter (a print, a high-density screen): let it sample the
-            // picture itself at the device's resolution.
+            // Drawn into a scaled painter (a printer page, an export's image, a high-density
+            // screen): the picture is decoded at the device's resolution for this drawing only.
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRectF(target), image_);
+            const QRectF device = painter.deviceTransform().mapRect(QRectF(target));
+            const int width = std::max(1, int(std::lround(device.width() * painter.device()->devicePixelRatioF())));
+            const int height = std::max(1, int(std::lround(device.height() * painter.device()->devicePixelRatioF())));
+            if (!d.whole.isNull()) {
+                painter.drawImage(QRectF(target), d.whole);
+            } else if (d.source && WithinLimits({width, height})) {
+                const DecodedPicture decoded = DecodePicture(d.source->bytes, d.source->format, {width, height}, false);
+                if (decoded.ok())
+                    painter.drawImage(QRectF(target), decoded.image);
+            }
         }
     }
 
-    if (borderStyle_ == 1) {
+    if (d.borderStyle == 1) {
         painter.setPen(QPen(Qt::black, 0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 
-void ImageMan::mousePressEvent(QMouseEvent* event)
+void ImageManWidget::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (MouseDown)
-        MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), float(event->position().x()),
-                  float(event->position().y()));
 }
 
-void ImageMan::mouseReleaseEvent(QMouseEvent* event)
+void ImageManWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- control
+
+ImageMan::ImageMan(rt::Form& owner) : HostedControl(owner, nullptr), p_(std::make_unique<Impl>()) {}
+
+ImageMan::ImageMan(rt::Form& owner, rt::Container& container)
+    : HostedControl(owner, &container), p_(std::make_unique<Impl>())
+{
+}
+
+ImageMan::~ImageMan() = default;
+
+QWidget* ImageMan::MakeWidget(QWidget* parent) { return new detail::ImageManWidget(*this, parent); }
+
+void ImageMan::DefaultState(Common& c) { c.back = 0xFFFFFF; }
+
+void ImageMan::ApplyColours()
+{
+    if (QWidget* w = WidgetIfLoaded())
+        w->update();
+}
+
+void ImageMan::Changed()
+{
+    if (QWidget* w = WidgetIfLoaded())
+        w->update();
+}
+
+bool ImageMan::SetPicture(const std::string& path)
+{
+    Touch();
+    Impl& d = *p_;
+    if (path.empty()) {
+        d.source.reset();
+        d.whole = QImage();
+        d.shown.reset();
+        d.path.clear();
+        d.lastError.clear();
+        d.reducedColours = 0;
+        Changed();
+        return true;
+    }
+    PictureBytes file = ReadPictureBytes(path);
+    if (!file.ok()) {
+        d.lastError = file.error;
+        return false;
+    }
+    const PixelSize box = BoxOf(WidgetIfLoaded());
+    const bool keep = d.KeepsProportions();
+
+    // A version of the file already shown elsewhere was decoded once: its bytes and size are
+    // shared, and so is its pixmap when the size is the same.
+    std::shared_ptr<const PictureSource> source = Sources()[file.identity].lock();
+    std::shared_ptr<const QImage> shown;
+    if (source) {
+        const PixelSize size = ShownSize(source->natural, box, keep);
+        shown = SharedPixmap(*source, QSize(size.width, size.height));
+        if (!shown) {
+            DecodedPicture decoded = DecodePicture(source->bytes, source->format, size, false, path);
+            if (!decoded.ok()) {
+                d.lastError = decoded.error;
+                return false;
+            }
+            shown = Share(*source, std::move(decoded.image));
+        }
+    } else {
+        DecodedPicture decoded = DecodePicture(file.bytes, file.format, box, keep, path);
+        if (!decoded.ok()) {
+            d.lastError = decoded.error;
+            return false;
+        }
+        auto made = std::make_shared<PictureSource>();
+        made->bytes = std::move(file.bytes);
+        made->format = file.format;
+        made->natural = decoded.natural;
+        made->identity = file.identity;
+        Forget(Sources());
+        Sources()[made->identity] = made;
+        source = std::move(made);
+        shown = Share(*source, std::move(decoded.image));
+    }
+    d.source = std::move(source);
+    d.whole = QImage();
+    d.shown = std::move(shown);
+    d.failedFor = QSize();
+    d.path = path;
+    d.lastError.clear();
+    d.reducedColours = 0;
+    Changed();
+    return true;
+}
+
+std::string ImageMan::Picture()
+{
+    Touch();
+    return p_->path;
+}
+
+std::string ImageMan::LastError()
+{
+    Touch();
+    return p_->lastError;
+}
+
+void ImageMan::SetImage(const rt::PictureData& image)
+{
+    Touch();
+    Impl& d = *p_;
+    d.whole = rt::ToQImage(image);
+    d.source.reset();
+    d.shown.reset();
+    d.path.clear();
+    d.lastError.clear();
+    d.reducedColours = 0;
+    Changed();
+}
+
+rt::PictureData ImageMan::Image()
+{
+    Touch();
+    std::string error;
+    const QImage full = p_->Full(&error);
+    return full.isNull() ? rt::PictureData() : rt::FromQImage(full);
+}
+
+bool ImageMan::HasPicture()
+{
+    Touch();
+    return p_->source || !p_->whole.isNull();
+}
+
+int ImageMan::NaturalWidth()
+{
+    Touch();
+    return p_->Natural().width;
+}
+
+int ImageMan::NaturalHeight()
+{
+    Touch();
+    return p_->Natural().height;
+}
+
+void ImageMan::SetAutoScale(int16_t mode)
+{
+    Touch();
+    p_->autoScale = mode;
+    Changed();
+}
+
+int16_t ImageMan::AutoScale()
+{
+    Touch();
+    return p_->autoScale;
+}
+
+void ImageMan::SetSurfaceBackground(bool on)
+{
+    Touch();
+    p_->surface = on;
+    Changed();
+}
+
+bool ImageMan::SurfaceBackground()
+{
+    Touch();
+    return p_->surface;
+}
+
+void ImageMan::SetBorderStyle(int16_t style)
+{
+    Touch();
+    p_->borderStyle = style;
+    Changed();
+}
+
+int16_t ImageMan::BorderStyle()
+{
+    Touch();
+    return p_->borderStyle;
+}
+
+void ImageMan::SetScaleMode(int16_t mode)
+{
+    Touch();
+    p_->scaleMode = mode;
+}
+
+int16_t ImageMan::ScaleMode()
+{
+    Touch();
+    return p_->scaleMode;
+}
+
+void ImageMan::SetOverwrite(int16_t value)
+{
+    Touch();
+    p_->overwrite = value;
+}
+
+int16_t ImageMan::Overwrite()
+{
+    Touch();
+    return p_->overwrite;
+}
+
+bool ImageMan::ReduceTo(int colours, bool dither)
+{
+    Touch();
+    Impl& d = *p_;
+    std::string error;
+    const QImage full = d.Full(&error);
+    if (full.isNull()) {
+        d.lastError = d.source ? error : "there is no picture to reduce";
+        return false;
+    }
+    QImage reduced = ReduceColours(full, colours, dither);
+    if (reduced.isNull()) {
+        d.lastError = "the picture could not be reduced to " + std::to_string(colours) + " colours";
+        return false;
+    }
+    d.whole = std::move(reduced);
+    d.source.reset();
+    d.shown.reset();
+    d.reducedColours = colours;
+    d.lastError.clear();
+    Changed();
+    return true;
+}
+
+bool ImageMan::SaveAs(const std::string& path)
+{
+    Touch();
+    Impl& d = *p_;
+    const auto format = SaveFormatOf(path);
+    if (!format) {
+        d.lastError = "a picture is saved as .bmp, .jpg or .eps";
+        return false;
+    }
+    if (d.overwrite == 0 && QFileInfo::exists(QString::fromStdString(path))) {
+        d.lastError = "the file exists already";
+        return false;
+    }
+    std::string error;
+    const QImage full = d.Full(&error);
+    if (full.isNull()) {
+        d.lastError = d.source ? error : "there is no picture to save";
+        return false;
+    }
+    if (!WritePictureFile(full, path, *format, d.reducedColours, &error)) {
+        d.lastError = error;
+        return false;
+    }
+    d.lastError.clear();
+    return true;
 }
 
 }  // namespace plat

@@ -86,18 +86,4 @@ Magick::Image FromQImage(const QImage& source)
     return out;
 }
 
-std::string MagickReason(const std::string& what)
-{
-    std::string reason = what;
-    if (reason.rfind("Magick: ", 0) == 0)
-        reason.erase(0, 8);
-    const auto at = reason.find(" reported by ");
-    if (at != std::string::npos)
-        reason.erase(at);
-    // An empty detail comes out as " ()".
-    if (reason.size() >= 3 && reason.compare(reason.size() - 3, 3, " ()") == 0)
-        reason.erase(reason.size() - 3);
-    return reason;
-}
-
 }  // namespace plat

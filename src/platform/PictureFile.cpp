@@ -1,6 +1,8 @@
-// Picture files. Qt decodes the common raster formats fastest; GraphicsMagick does the rest (and any
-// of Qt's formats that Qt itself cannot read). Both get bytes and a named format, never a file name:
-// the library reads names such as "|cmd", "msl:x" or "@list" as commands and scripts.
+// Picture files. In the program's own process only Qt reads, and only BMP, JPEG, PNG and GIF, after a
+// look at the bytes that refuses what its readers handle badly; every other format (and what Qt
+// cannot read) goes to the decoder program, which runs the picture library and Ghostscript confined.
+// Both get bytes and a named format, never a file name: the library reads names such as "|cmd",
+// "msl:x" or "@list" as commands and scripts.
 #include "platform/PictureFile.h"
 
 #include <Magick++.h>
@@ -19,13 +21,17 @@
 #include <unistd.h>
 
 #include "platform/Magick.h"
+#include "platform/PictureDecoder.h"
+#include "platform/PictureLog.h"
 
 namespace plat {
 namespace {
 
 DecodedPicture Failed(std::string reason)
 {
-    return DecodedPicture{QImage(), std::move(reason)};
+    DecodedPicture d;
+    d.error = std::move(reason);
+    return d;
 }
 
 std::string Extension(const std::string& path)
@@ -42,7 +48,7 @@ std::string Extension(const std::string& path)
     return ext;
 }
 
-// Qt's reader name for the formats Qt decodes itself; null for the others.
+// Qt's reader name for the formats Qt reads in the program; null for the others.
 const char* QtFormat(PictureFormat format)
 {
     switch (format) {
@@ -50,106 +56,98 @@ const char* QtFormat(PictureFormat format)
     case PictureFormat::Jpeg: return "jpeg";
     case PictureFormat::Gif: return "gif";
     case PictureFormat::Png: return "png";
-    case PictureFormat::Tiff: return "tiff";
     default: return nullptr;
     }
 }
 
-const char* MagickFormat(PictureFormat format)
+// Qt's JPEG reader slows with the square of the markers before the picture data (100 000 empty
+// comments: 39 s); real files have a few dozen.
+constexpr int kMaxJpegMarkers = 4096;
+
+// What Qt's readers would handle badly, found without decoding; empty when nothing is.
+std::string Prescan(const QByteArray& data, PictureFormat format)
 {
-    switch (format) {
-    case PictureFormat::Bmp: return "BMP";
-    case PictureFormat::Pcx: return "PCX";
-    case PictureFormat::Jpeg: return "JPEG";
-    case PictureFormat::Eps: return "EPS";
-    case PictureFormat::Tiff: return "TIFF";
-    case PictureFormat::Wmf: return "WMF";
-    case PictureFormat::Pcd: return "PCD";
-    case PictureFormat::Gif: return "GIF";
-    case PictureFormat::Wpg: return "WPG";
-    case PictureFormat::Png: return "PNG";
+    if (format != PictureFormat::Jpeg)
+        return {};
+    const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
+    const qsizetype n = data.size();
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8)
+        return {};   // not a JPEG: the reader says so itself
+    qsizetype at = 2;
+    int markers = 0;
+    while (at < n && b[at] == 0xFF) {
+        while (at < n && b[at] == 0xFF)
+            ++at;   // fill bytes
+        if (at >= n)
+            break;
+        const unsigned marker = b[at++];
+        if (marker == 0xDA)
+            return {};   // the start of the picture data
+        if (++markers > kMaxJpegMarkers)
+            return "the JPEG file holds more than " + std::to_string(kMaxJpegMarkers) +
+                   " markers before its picture data";
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue;   // markers without a length
+        if (at + 2 > n)
+            break;
+        at += (qsizetype(b[at]) << 8 | b[at + 1]);
     }
-    return "";
+    return {};
 }
 
 // A picture of no pixels or of one is what a decoder gives for a file it could not really draw
 // (a vector WPG, a damaged header), not a picture the user meant.
-std::string Emptiness(const QImage& image)
+std::string Emptiness(PixelSize size)
 {
-    if (image.isNull())
+    if (size.Empty())
         return "the picture could not be decoded";
-    if (qint64(image.width()) * image.height() <= 1)
-        return "the file holds no picture (" + std::to_string(image.width()) + " x " +
-               std::to_string(image.height()) + " pixels)";
+    if (size.Pixels() <= 1)
+        return "the file holds no picture (" + std::to_string(size.width) + " x " + std::to_string(size.height) +
+               " pixels)";
     return {};
 }
 
-QImage DecodeWithQt(const QByteArray& bytes, const char* format, std::string* error)
+QImage ToSize(QImage image, PixelSize size)
 {
+    if (image.isNull() || (image.width() == size.width && image.height() == size.height))
+        return image;
+    return image.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+DecodedPicture DecodeWithQt(const QByteArray& bytes, const char* format, PixelSize box, bool keep, std::string* said)
+{
+    detail::QtReaderMessages messages;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
-    QImage image;
-    if (!reader.read(&image)) {
-        *error = reader.errorString().toStdString();
-        return {};
-    }
-    return image;
-}
-
-// What the library's own content sniffing may call a file of each format. The library lets the
-// first bytes overrule the format it is told, so a ".bmp" holding a drawing script or an SVG would
-// otherwise reach the script or SVG readers; such a file is refused instead.
-bool SniffedAs(PictureFormat format, const std::string& sniffed)
-{
-    switch (format) {
-    case PictureFormat::Eps: return sniffed == "PS" || sniffed == "EPT" || sniffed == "EPS";
-    case PictureFormat::Tiff: return sniffed == "TIFF" || sniffed == "BIGTIFF";
-    default: return sniffed == MagickFormat(format);
-    }
-}
-
-QImage DecodeWithMagick(const QByteArray& bytes, PictureFormat format, unsigned subImage, std::string* error)
-{
-    InitMagick();
-    char sniffed[MaxTextExtent] = {};
-    MagickLib::ExceptionInfo exception;
-    MagickLib::GetExceptionInfo(&exception);
-    const bool known = MagickLib::GetMagickFileFormat(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                                      size_t(std::min<qsizetype>(bytes.size(), 2 * MaxTextExtent)),
-                                                      sniffed, sizeof sniffed, &exception) == MagickPass;
-    MagickLib::DestroyExceptionInfo(&exception);
-    if (known && !SniffedAs(format, sniffed)) {
-        *error = std::string("the file holds ") + sniffed + " data, not a " + MagickFormat(format) + " picture";
-        return {};
-    }
-    try {
-        const Magick::Blob blob(bytes.constData(), size_t(bytes.size()));
-        Magick::Image image;
-        image.quiet(true);   // warnings come on good reads too; only errors fail the load
-        image.subImage(subImage);
-        image.subRange(1);
-        if (format == PictureFormat::Wmf || format == PictureFormat::Eps)
-            image.density(Magick::Geometry(unsigned(kVectorDensity), unsigned(kVectorDensity)));
-        try {
-            image.read(blob, Magick::Geometry(), MagickFormat(format));
-        } catch (const Magick::Warning&) {
-            // the picture was read; what it warned about does not stop it being shown
+    const QSize size = reader.size();
+    const PixelSize natural{size.width(), size.height()};
+    DecodedPicture out;
+    if (!size.isValid()) {
+        out.error = reader.errorString().toStdString();
+    } else if (!WithinLimits(natural)) {
+        out.error = "the picture is " + std::to_string(natural.width) + " x " + std::to_string(natural.height) +
+                    " pixels, more than a picture may have";
+    } else {
+        const PixelSize shown = ShownSize(natural, box, keep);
+        // The JPEG reader scales while it decodes; the others are decoded whole, then scaled.
+        if (reader.supportsOption(QImageIOHandler::ScaledSize) && shown.Pixels() < natural.Pixels())
+            reader.setScaledSize(QSize(shown.width, shown.height));
+        QImage image;
+        if (!reader.read(&image)) {
+            out.error = reader.errorString().toStdString();
+        } else if (const std::string empty = Emptiness(natural); !empty.empty()) {
+            out.error = empty;
+        } else {
+            out.image = ToSize(std::move(image), shown);
+            out.natural = natural;
         }
-        if (image.columns() == 0 || image.rows() == 0) {
-            *error = "the file holds no picture";
-            return {};
-        }
-        return ToQImage(image);
-    } catch (const Magick::Exception& e) {
-        *error = MagickReason(e.what());
-    } catch (const std::exception& e) {
-        *error = e.what();
     }
-    return {};
+    *said = messages.First();
+    return out;
 }
 
 QImage FlattenOnWhite(const QImage& image)
@@ -207,33 +205,41 @@ std::optional<SaveFormat> SaveFormatOf(const std::string& path)
     return std::nullopt;
 }
 
-DecodedPicture ReadPictureFile(const std::string& path)
+PictureBytes ReadPictureBytes(const std::string& path)
 {
-    if (path.empty())
-        return Failed("no file named");
-    if (path.find('\0') != std::string::npos)
-        return Failed("the file name holds a null character");
+    PictureBytes out;
+    if (path.empty()) {
+        out.error = "no file named";
+        return out;
+    }
+    if (path.find('\0') != std::string::npos) {
+        out.error = "the file name holds a null character";
+        return out;
+    }
     const auto format = PictureFormatOf(path);
-    if (!format)
-        return Failed("not a picture type the program reads (bmp, pcx, jpg, eps, tif, wmf, pcd, gif, wpg, png)");
+    if (!format) {
+        out.error = "not a picture type the program reads (bmp, pcx, jpg, eps, tif, wmf, pcd, gif, wpg, png)";
+        return out;
+    }
+    out.format = *format;
 
     // Opened without blocking, so a pipe or a device given as a picture cannot hold the program up,
     // then checked on the open file itself, so what is read is what was checked.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return Failed(std::string("the file cannot be opened: ") + std::strerror(errno));
+    if (fd < 0) {
+        out.error = std::string("the file cannot be opened: ") + std::strerror(errno);
+        return out;
+    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        out.error = "not a regular file";
+    else if (info.st_size == 0)
+        out.error = "the file is empty";
+    else if (info.st_size > kMaxPictureFileBytes)
+        out.error = "the file is larger than " + std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MB";
+    if (!out.ok()) {
         ::close(fd);
-        return Failed("not a regular file");
-    }
-    if (info.st_size == 0) {
-        ::close(fd);
-        return Failed("the file is empty");
-    }
-    if (info.st_size > kMaxPictureFileBytes) {
-        ::close(fd);
-        return Failed("the file is larger than " + std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MB");
+        return out;
     }
 
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
@@ -245,7 +251,8 @@ DecodedPicture ReadPictureFile(const std::string& path)
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            return Failed(std::string("the file cannot be read: ") + std::strerror(err));
+            out.error = std::string("the file cannot be read: ") + std::strerror(err);
+            return out;
         }
         if (n == 0)
             break;   // shrank while being read: decode what is there
@@ -253,40 +260,50 @@ DecodedPicture ReadPictureFile(const std::string& path)
     }
     ::close(fd);
     bytes.truncate(done);
-    return DecodePicture(bytes, *format);
+    out.bytes = std::move(bytes);
+    out.identity = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+                   std::to_string(info.st_size) + ":" + std::to_string(info.st_ctim.tv_sec) + "." +
+                   std::to_string(info.st_ctim.tv_nsec) + ":" + FormatName(*format);
+    return out;
 }
 
-DecodedPicture DecodePicture(const QByteArray& bytes, PictureFormat format)
+DecodedPicture ReadPictureFile(const std::string& path)
+{
+    PictureBytes file = ReadPictureBytes(path);
+    if (!file.ok())
+        return Failed(file.error);
+    return DecodePicture(file.bytes, file.format, {}, true, path);
+}
+
+DecodedPicture DecodePicture(const QByteArray& bytes, PictureFormat format, PixelSize box, bool keepProportions,
+                             const std::string& file)
 {
     if (bytes.isEmpty())
         return Failed("the file is empty");
 
-    std::string qtError;
+    std::string qtError, said;
     if (const char* qtFormat = QtFormat(format)) {
-        QImage image = DecodeWithQt(bytes, qtFormat, &qtError);
-        if (Emptiness(image).empty())
-            return DecodedPicture{std::move(image), {}};
+        if (std::string refused = Prescan(bytes, format); !refused.empty()) {
+            detail::LogPictureMessage(file, refused);
+            return Failed(refused);
+        }
+        DecodedPicture decoded = DecodeWithQt(bytes, qtFormat, box, keepProportions, &said);
+        if (decoded.ok()) {
+            detail::LogPictureMessage(file, said);
+            return decoded;
+        }
+        qtError = decoded.error;
     }
 
-    std::string error;
-    QImage image;
-    if (format == PictureFormat::Pcd) {
-        // A Photo CD holds several sizes; the library's default is the 192 x 128 thumbnail, the
-        // third is the 768 x 512 base picture.
-        image = DecodeWithMagick(bytes, format, 3, &error);
-        if (image.isNull())
-            image = DecodeWithMagick(bytes, format, 0, &error);
-    } else {
-        image = DecodeWithMagick(bytes, format, 0, &error);
-    }
-    std::string empty = Emptiness(image);
-    if (empty.empty())
-        return DecodedPicture{std::move(image), {}};
-    if (!error.empty())
-        return Failed(error);
-    if (!image.isNull())
-        return Failed(empty);
-    return Failed(qtError.empty() ? empty : qtError);
+    detail::DecoderReply reply = detail::DecodeInDecoder(bytes, format, box, keepProportions);
+    const std::string& message = !said.empty() ? said : !reply.message.empty() ? reply.message : reply.error;
+    detail::LogPictureMessage(file, message);
+    if (reply.image.isNull())
+        return Failed(!reply.error.empty() ? reply.error : !qtError.empty() ? qtError : "the picture could not be decoded");
+    DecodedPicture out;
+    out.natural = reply.natural;
+    out.image = ToSize(std::move(reply.image), ShownSize(reply.natural, box, keepProportions));
+    return out;
 }
 
 QImage ReduceColours(const QImage& image, int colours, bool dither)

@@ -1,4 +1,5 @@
-// Picture files: reading the formats the program accepts and writing its exports.
+// Picture files: reading the formats the program accepts and writing its exports. Inside the
+// platform layer only (the picture control, ImageMan.h, is what the window classes use).
 // A picture path comes from project files and dialogs, so it is outside input: the file's bytes are
 // read here and handed to a decoder with a format taken from the extension, never the path itself.
 #pragma once
@@ -9,30 +10,46 @@
 #include <optional>
 #include <string>
 
-namespace plat {
+#include "platform/PictureFormat.h"
 
-enum class PictureFormat { Bmp, Pcx, Jpeg, Eps, Tiff, Wmf, Pcd, Gif, Wpg, Png };
+namespace plat {
 
 // The format a file is read as, by its extension (case ignored): bmp, pcx, jpg, jpeg, eps, tif, tiff,
 // wmf, pcd, gif, wpg, png. Any other name has none and is not read.
 std::optional<PictureFormat> PictureFormatOf(const std::string& path);
 
-// Largest picture file read, in bytes.
-constexpr int64_t kMaxPictureFileBytes = 256LL * 1024 * 1024;
+// A file's bytes, and what tells this version of the file from any other.
+struct PictureBytes {
+    QByteArray bytes;
+    PictureFormat format = PictureFormat::Bmp;
+    std::string identity;   // device, inode, size and change time
+    std::string error;      // why there are no bytes
+    bool ok() const { return error.empty(); }
+};
+
+// Reads a regular file of an accepted format whole. Folders, pipes, devices, empty or oversized
+// files and names of other formats fail.
+PictureBytes ReadPictureBytes(const std::string& path);
 
 // A decoded picture, or the reason there is none (then `image` is null).
 struct DecodedPicture {
     QImage image;
+    PixelSize natural;     // the picture's own size
     std::string error;
     bool ok() const { return error.empty(); }
 };
 
-// Reads a regular file of an accepted format and decodes it. Folders, pipes, devices, empty or
-// oversized files, names of other formats and pictures that decode to nothing (0 or 1 pixel) fail.
-DecodedPicture ReadPictureFile(const std::string& path);
+// Decodes bytes as the given format only, at the size shown in `box` (stretched, or fitted keeping
+// the proportions; an empty box: the picture's own size). BMP, JPEG, PNG and GIF are read in the
+// program by Qt after a look at the bytes (a JPEG is decoded at a reduced scale directly); every
+// other format, and what Qt cannot read, goes to the decoder program. Pictures that decode to
+// nothing (0 or 1 pixel) fail. What the libraries say goes to the pictures log under `file` (not
+// logged without one).
+DecodedPicture DecodePicture(const QByteArray& bytes, PictureFormat format, PixelSize box = {},
+                             bool keepProportions = true, const std::string& file = {});
 
-// Decodes bytes already in memory as the given format only.
-DecodedPicture DecodePicture(const QByteArray& bytes, PictureFormat format);
+// Reads and decodes a file at its own size.
+DecodedPicture ReadPictureFile(const std::string& path);
 
 enum class SaveFormat { Bmp, Jpeg, Eps };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 
+#include "runtime/Convert.h"
 #include "runtime/TextFile.h"
 
 std::string CdDestinationsFilePath(const std::string& programFolder)
@@ -42,10 +42,7 @@ std::optional<int16_t> CdOffsetOf(std::string_view text)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    const double rounded = std::nearbyint(value);   // the default rounding: half to even
-    if (rounded < -32768 || rounded > 32767)
-        return std::nullopt;
-    return static_cast<int16_t>(rounded);
+    return rt::CInt(value);
 }
 
 CdDestinationsRead ReadCdDestinations(const std::string& path)

@@ -35,6 +35,6 @@ std::string CdDestinationsFilePath(const std::string& programFolder);
 CdDestinationsRead ReadCdDestinations(const std::string& path);
 
 // An offset item as a whole number, by the old integer conversion of a text: the whole text a
-// number with '.' as its decimal point, blanks around it allowed, rounded half to even; none for
-// any other text or a number outside 16 bits. (To be runtime's CInt once that is there.)
+// number with '.' as its decimal point, blanks around it allowed, rounded half to even (CInt);
+// none for any other text or a number outside 16 bits.
 std::optional<int16_t> CdOffsetOf(std::string_view text);

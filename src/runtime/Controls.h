@@ -18,4 +18,4 @@
 #include "runtime/controls/Shapes.h"
 #include "runtime/controls/Slider.h"
 #include "runtime/controls/TabStrip.h"
-#include "runtime/controls/Host.h"
+#include "runtime/controls/Hosted.h"

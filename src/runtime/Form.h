@@ -242,6 +242,15 @@ T& Default()
     return static_cast<T&>(*slot);
 }
 
+// The class's default instance when it exists and is loaded; null otherwise. Touches nothing, so
+// code that may run before a window is made or after it is gone does not load it.
+template <class T>
+T* LoadedDefault()
+{
+    Form* form = detail::DefaultSlot(typeid(T));
+    return form && form->IsLoaded() ? static_cast<T*>(form) : nullptr;
+}
+
 // A further instance of a window class (a sheet window). It is deleted after it unloads, once no
 // handler of it runs: do not keep a pointer to it past its Unload.
 template <class T>

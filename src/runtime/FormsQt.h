@@ -1,5 +1,5 @@
-// The Qt side of the forms layer, for the platform layer and printing only (window classes do not
-// include it): colour numbers and pictures to and from Qt's types.
+// The Qt side of the forms layer, for the platform layer only (no window class, printing's included,
+// can include it: Qt is not on their include path): colour numbers and pictures to and from Qt's types.
 #pragma once
 #include <QColor>
 #include <QImage>

@@ -149,21 +149,20 @@ TextFileReader::~TextFileReader()
     Close();
 }
 
-bool TextFileReader::Open(const std::string& path, std::string* errorText)
+namespace {
+
+// A descriptor for reading a regular file, or -1 with the reason. Non-blocking, so opening a pipe
+// does not wait for a writer; the descriptor is checked to be a regular file before anything is
+// read, which also covers a name swapped in meanwhile.
+int OpenRegularFile(const std::string& path, std::string* errorText, off_t* size = nullptr)
 {
-    Close();
-    error_ = Error::None;
-    ioError_.clear();
-    lines_ = 0;
     auto failWith = [&](const std::string& why) {
         if (errorText)
             *errorText = why;
-        return false;
+        return -1;
     };
     if (path.empty())
         return failWith(std::strerror(ENOENT));
-    // Non-blocking, so opening a pipe does not wait for a writer; the descriptor is checked to be a
-    // regular file before anything is read, which also covers a name swapped in meanwhile.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return failWith(std::strerror(errno));
@@ -177,6 +176,61 @@ bool TextFileReader::Open(const std::string& path, std::string* errorText)
         ::close(fd);
         return failWith(S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file");
     }
+    if (size)
+        *size = st.st_size;
+    return fd;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes, std::string* errorText)
+{
+    bytes.clear();
+    off_t size = 0;
+    const int fd = OpenRegularFile(path, errorText, &size);
+    if (fd < 0)
+        return false;
+    const auto tooLarge = [maxBytes] {
+        return "Larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+    };
+    std::string why;
+    if (static_cast<uint64_t>(size) > maxBytes)
+        why = tooLarge();
+    else
+        bytes.reserve(static_cast<size_t>(size));
+    // To the end, not to the size seen at the open: the file may be growing.
+    char buf[64 * 1024];
+    while (why.empty()) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno != EINTR)
+                why = std::strerror(errno);
+        } else if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+            why = tooLarge();
+        } else {
+            bytes.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (why.empty())
+        return true;
+    bytes.clear();
+    if (errorText)
+        *errorText = why;
+    return false;
+}
+
+bool TextFileReader::Open(const std::string& path, std::string* errorText)
+{
+    Close();
+    error_ = Error::None;
+    ioError_.clear();
+    lines_ = 0;
+    const int fd = OpenRegularFile(path, errorText);
+    if (fd < 0)
+        return false;
     fd_ = fd;
     buf_.resize(64 * 1024);
     pos_ = end_ = 0;

@@ -22,6 +22,11 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // The text of bytes read from a file: as they are when they are valid UTF-8, else as Windows-1252.
 std::string DecodeText(std::string_view bytes);
 
+// The whole of a regular file, read at once, as the file readers that work from memory take it.
+// False, with the reason in errorText, when the file cannot be opened or read, is not a regular
+// file, or is larger than maxBytes.
+bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes, std::string* errorText = nullptr);
+
 class TextFileWriter {
 public:
     explicit TextFileWriter(std::string path);

@@ -100,7 +100,7 @@ void PictFold::Design()
 {
     ClientSize(8760, 7620);
     CSPicture1.Move(0, 0, 6975, 6765);
-    CSPicture1->SetSurfaceBackground(true);
+    CSPicture1.SetSurfaceBackground(true);
     for (rt::PictureBox* box : {&Folder1, &Folder2, &Picture3, &Pictext, &CDPIC, &Picture2, &Picture1}) {
         box->Visible(false);
         box->BorderStyle(0);
@@ -183,23 +183,23 @@ void PictFold::Form_Load()
     SELPFRM& selection = rt::Default<SELPFRM>();
     switch (kind) {
     case SimpleCover:
-        m.FMSimple.Caption(G.SheetKindNames[SheetKindNameIndex(SimpleCover)]);
+        m.FMSimple.Caption(G.SheetKindNames[SheetKindName::SimpleCover]);
         m.FMSimple.Visible(true);
         selection.Check2.Value(rt::vbUnchecked);
         break;
     case DoubleCover:
-        m.FMDouble.Caption(G.SheetKindNames[SheetKindNameIndex(DoubleCover)]);
+        m.FMDouble.Caption(G.SheetKindNames[SheetKindName::DoubleCover]);
         m.FMDouble.Visible(true);
         selection.Check1.Value(rt::vbUnchecked);
         break;
     case InsideCover:
-        m.FMInside.Caption(G.SheetKindNames[SheetKindNameIndex(InsideCover)]);
+        m.FMInside.Caption(G.SheetKindNames[SheetKindName::InsideCover]);
         m.FMInside.Visible(true);
         m.FMSP.Visible(true);
         selection.Check3.Value(rt::vbUnchecked);
         break;
     case CdRomLabel:
-        m.FMCDROM.Caption(G.SheetKindNames[SheetKindNameIndex(CdRomLabel)]);
+        m.FMCDROM.Caption(G.SheetKindNames[SheetKindName::CdRomLabel]);
         m.FMCDROM.Visible(true);
         selection.Check4.Value(rt::vbUnchecked);
         break;
@@ -211,8 +211,7 @@ void PictFold::Form_Load()
 
     ScaleMode(rt::vbCentimeters);
     Caption(G.NewSheetCaption);
-    CSPicture1->SetMember32(238);
-    CSPicture1->SetMember31(318);
+    // The old control's members 32 and 31 (238, 318) change nothing here, so they are not set.
     BuildKind(kind);
     built_ = true;
     Picture1.Move(0, 0, CSPicture1.Width(), CSPicture1.Height());
@@ -238,16 +237,16 @@ void PictFold::BuildKind(int kind)
     switch (kind) {
     case SimpleCover:
         CSPicture1.Move(0, 0, 12.3f, 11.95f);
-        CSPicture1->SetBorderStyle(1);
-        for (rt::Menu* e : {&m.AdFrmSimpl, &m.Taddsimple, &m.AdFrmDbl, &m.TaddDbl})
-            e->Enabled(false);
+        CSPicture1.SetBorderStyle(1);
+        m.EnableAddEntries(SimpleCover, false);
+        m.EnableAddEntries(DoubleCover, false);
         break;
     case DoubleCover:
         CSPicture1.Move(0, 0, 12.3f, 11.95f);
-        CSPicture1->SetBorderStyle(1);
+        CSPicture1.SetBorderStyle(1);
         LoadPictextTexts();
-        for (rt::Menu* e : {&m.AdFrmDbl, &m.TaddDbl, &m.AdFrmSimpl, &m.Taddsimple})
-            e->Enabled(false);
+        m.EnableAddEntries(DoubleCover, false);
+        m.EnableAddEntries(SimpleCover, false);
         m.SSCommand14.Enabled(true);
         m.SSCommand13.Enabled(true);
         G.InsertKind = 1;
@@ -255,26 +254,25 @@ void PictFold::BuildKind(int kind)
         break;
     case InsideCover:
         CSPicture1.Move(0, 0, 15, 11.75f);
-        CSPicture1->SetBorderStyle(1);
+        CSPicture1.SetBorderStyle(1);
         BuildSpineStrips();
         break;
     case CdRomLabel:
         CSPicture1.Move(0, 0, 12, 12);
-        CSPicture1->SetBorderStyle(1);
-        m.AdFrmCDR.Enabled(false);
-        m.TAddCDR.Enabled(false);
+        CSPicture1.SetBorderStyle(1);
+        m.EnableAddEntries(CdRomLabel, false);
         break;
     case PaperJacket:
         CSPicture1.Move(0.5f, 0.5f, 12.3f, 12.5f);
-        CSPicture1->SetBorderStyle(1);
+        CSPicture1.SetBorderStyle(1);
         G.PrintMask = static_cast<int16_t>(G.PrintMask | PrintPaperJacket);
         m.PRNSELECT.Enabled(false);
         m.MFPrnSelect.Enabled(false);
         m.Exportshhet.Enabled(false);
         m.SSCommand2.Enabled(true);
         LoadPictextTexts();
-        for (rt::Menu* e : {&m.AdFrmDbl, &m.TaddDbl, &m.AdFrmSimpl, &m.Taddsimple})
-            e->Enabled(false);
+        m.EnableAddEntries(DoubleCover, false);
+        m.EnableAddEntries(SimpleCover, false);
         break;
     default:
         break;
@@ -294,8 +292,7 @@ void PictFold::BuildSpineStrips()
         Folder2.CurrentX(260);
         Folder2.CurrentY(40);
     }
-    m.AdFrmIns.Enabled(false);
-    m.TAddINS.Enabled(false);
+    m.EnableAddEntries(InsideCover, false);
     const bool hidden = G.SplineHidden == -1;
     Folder1.Visible(!hidden);
     Folder2.Visible(!hidden);
@@ -316,7 +313,7 @@ bool PictFold::LoadPictureInto(plat::ImageMan& control, const std::string& path)
     if (control.SetPicture(path))
         return true;
     if (!path.empty())
-        rt::MsgBox(G.Messages[24] + " " + path + " " + G.Messages[29], rt::vbInformation, G.Messages[28]);
+        rt::MsgBox(G.Messages[Msg::FileOpen] + " " + path + " " + G.Messages[Msg::CannotBeUsed], rt::vbInformation, G.Messages[Msg::ProgramTitle]);
     return false;
 }
 
@@ -346,7 +343,7 @@ void PictFold::LoadObjects()
     }
     for (int i = 1, n = G.CharFieldCount; i <= n; ++i) {
         const CharFieldRec* rec = G.CharFieldRecs.Find(i);
-        if (!rec || rec->SheetCode != kind || rec->Caption.empty() || FCHAR.Load(i) != rt::ElementResult::Ok)
+        if (!rec || rec->SheetCode != kind || IsFree(*rec) || FCHAR.Load(i) != rt::ElementResult::Ok)
             continue;
         ApplyText(*FCHAR(i), *rec, rec->Caption, i);
     }
@@ -379,12 +376,12 @@ void PictFold::LoadBackground()
 bool PictFold::ShowBackground(const std::string& entry)
 {
     if (!entry.empty() && entry[0] == '~') {
-        CSPicture1->SetPicture("");
-        CSPicture1->SetBackColor(ColourNumber(entry.substr(1)));
-    } else if (!LoadPictureInto(*CSPicture1, entry)) {
+        CSPicture1.SetPicture("");
+        CSPicture1.SetBackColor(ColourNumber(entry.substr(1)));
+    } else if (!LoadPictureInto(CSPicture1, entry)) {
         return false;
     }
-    CSPicture1->Refresh();
+    CSPicture1.Refresh();
     return true;
 }
 
@@ -398,16 +395,17 @@ void PictFold::LoadPictures()
         G.PictureFile = rec->FileName;
         if (G.PictureFile.empty() || Pic.Load(i) != rt::ElementResult::Ok)
             continue;
-        auto& pic = *Pic(i);
+        plat::ImageMan& pic = *Pic(i);
         pic.Tag(std::to_string(i));
         pic.ZOrder(rt::vbBringToFront);
-        LoadPictureInto(*pic, G.PictureFile);
-        pic.Visible(true);
+        // Sized and moded before the picture comes, so it is decoded once, at the size shown.
         pic.Top(rec->Top);
         pic.Left(rec->Left);
         pic.Width(rec->Width);
         pic.Height(rec->Height);
-        pic->SetAutoScale(rec->AutoScale);
+        pic.SetAutoScale(rec->AutoScale);
+        LoadPictureInto(pic, G.PictureFile);
+        pic.Visible(true);
     }
 }
 

@@ -41,6 +41,10 @@ public:
     void SPMode(rt::Form& frm);
     // Remove: closes frm's active sheet; the close takes it out of the project.
     void Deload(rt::Form& frm);
+    // The CD label's preview, by the check mark of the main window's PREVIEW entry: checked, frm's
+    // active sheet shows the label masked as it prints and the tool panel, the main menus and the
+    // sheet pop-up's switch entries are off; cleared, the sheet and all of those come back.
+    void PrevCD(rt::Form& frm);
     // Deletes the selected field (FieldKind 1 a character field, else a numeric one) from the
     // active sheet and frees its record; a field that carried the spine number takes it off the
     // spine. Does nothing unless the selection check below finds the field.
@@ -101,8 +105,8 @@ public:
     static const rt::LogFont& FolderLogFont();
 
     // --- controls ---
-    rt::Host<plat::ImageMan> CSPicture1{*this};          // the surface
-    rt::ControlArray<rt::Host<plat::ImageMan>> Pic{*this, CSPicture1};
+    plat::ImageMan CSPicture1{*this};          // the surface
+    rt::ControlArray<plat::ImageMan> Pic{*this, CSPicture1};
     rt::PictureBox Folder1{*this, CSPicture1};
     rt::PictureBox Folder2{*this, CSPicture1};
     rt::PictureBox Picture3{*this, CSPicture1};
@@ -111,7 +115,7 @@ public:
     rt::ControlArray<rt::Label> FNUM{*this, CSPicture1};
     rt::ControlArray<rt::Label> FCHAR{*this, CSPicture1};
     rt::ControlArray<rt::Label> OBJ{*this, CSPicture1};
-    rt::Host<plat::ImageMan> ExportMan{*this};
+    plat::ImageMan ExportMan{*this};
     rt::PictureBox CDPIC{*this};
     rt::PictureBox Picture2{*this};
     rt::PictureBox Picture1{*this};

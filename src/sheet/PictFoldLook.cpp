@@ -34,7 +34,7 @@ void PictFold::CHGBACK(rt::Form& frm)
     // the next save.
     if (!sheet->ShowBackground(chosen))
         return;
-    sheet->CSPicture1->SetScaleMode(0);
+    sheet->CSPicture1.SetScaleMode(0);
     sheet->Refresh();
     if (const int kind = sheet->Kind())
         G.BackgroundTable[static_cast<size_t>(kind)] = {static_cast<int16_t>(kind), chosen};
@@ -48,16 +48,16 @@ void PictFold::CHGMODE(rt::Form& frm)
         return;
     auto& pic = *sheet->Pic(G.CurIndex);
     const std::string caption = Main().PicView.Caption();
-    if (caption == G.StretchCaptions[1]) {
-        pic->SetAutoScale(1);
+    if (caption == G.StretchCaptions[StretchCaption::Stretch]) {
+        pic.SetAutoScale(1);
         rec->AutoScale = 1;
-    } else if (caption == G.StretchCaptions[2]) {
-        pic->SetAutoScale(2);
+    } else if (caption == G.StretchCaptions[StretchCaption::KeepProportions]) {
+        pic.SetAutoScale(2);
         rec->AutoScale = 2;
         rec->Width = Twips16(pic.Width());
         rec->Height = Twips16(pic.Height());
     }
-    pic->RePaint();
+    pic.RePaint();
 }
 
 void PictFold::Choisir(rt::Form& frm)

@@ -36,14 +36,10 @@ void SetAddEntries(MDIForm1& m, int16_t mask)
     case 16: cd = true; break;   // the paper jacket alone takes its CD-ROM label back
     default: break;
     }
-    m.AdFrmSimpl.Enabled(simple);
-    m.Taddsimple.Enabled(simple);
-    m.AdFrmDbl.Enabled(dbl);
-    m.TaddDbl.Enabled(dbl);
-    m.AdFrmIns.Enabled(inside);
-    m.TAddINS.Enabled(inside);
-    m.AdFrmCDR.Enabled(cd);
-    m.TAddCDR.Enabled(cd);
+    m.EnableAddEntries(SimpleCover, simple);
+    m.EnableAddEntries(DoubleCover, dbl);
+    m.EnableAddEntries(InsideCover, inside);
+    m.EnableAddEntries(CdRomLabel, cd);
 }
 
 } // namespace
@@ -108,9 +104,8 @@ bool PictFold::Control_Box()
     m.removesheet.Enabled(false);
     m.AddSheet.Enabled(true);
     m.AddForm.Enabled(true);
-    for (rt::Menu* e : {&m.TAddCDR, &m.Taddsimple, &m.TaddDbl, &m.TAddINS, &m.AdFrmCDR, &m.AdFrmIns, &m.AdFrmDbl,
-                        &m.AdFrmSimpl})
-        e->Enabled(true);
+    for (int kind : {SimpleCover, DoubleCover, InsideCover, CdRomLabel})
+        m.EnableAddEntries(kind, true);
     m.Pasteobj.Enabled(false);
     m.copyobj.Enabled(false);
     m.Cutobj.Enabled(false);

@@ -90,8 +90,8 @@ void PictFold::devalideObj()
         }
     }
     for (int i : Pic.Indices())
-        if (i >= 1 && i <= G.PicCount && (*Pic(i))->BorderStyle() != 0)
-            (*Pic(i))->SetBorderStyle(0);
+        if (i >= 1 && i <= G.PicCount && Pic(i)->BorderStyle() != 0)
+            Pic(i)->SetBorderStyle(0);
 }
 
 void PictFold::valideClip()
@@ -159,13 +159,13 @@ void PictFold::PressObject(ObjectArray array, int16_t index)
         if (label)
             label->BorderStyle(1);
         if (pic)
-            (*pic)->SetBorderStyle(1);
+            pic->SetBorderStyle(1);
         G.ObjSelected = -1;
     } else {
         G.ObjSelected = 0;
         if (picture) {
             if (pic)
-                (*pic)->SetBorderStyle(0);
+                pic->SetBorderStyle(0);
         } else {
             if (label)
                 label->BorderStyle(RecordBorder(array, index));
@@ -176,7 +176,7 @@ void PictFold::PressObject(ObjectArray array, int16_t index)
 
     if (picture)
         if (const PicRec* rec = G.PicRecs.Find(index); rec && (rec->AutoScale == 1 || rec->AutoScale == 2))
-            m.PicView.Caption(G.StretchCaptions[static_cast<size_t>(rec->AutoScale)]);
+            m.PicView.Caption(G.StretchCaptions[static_cast<StretchCaption>(rec->AutoScale)]);
 
     const bool opens = (array != ObjectArray::OBJ && !picture) || G.ObjSelected != 0;
     if (!opens)
@@ -252,7 +252,8 @@ void PictFold::StartPictureEditor(const std::string& file)
     // project file stays part of the name.
     G.ShellCmd = G.PicEditorPath + " " + file;
     if (!plat::Programs().Start(G.PicEditorPath, {file}))
-        rt::MsgBox(G.Messages[30] + " " + G.Messages[29], rt::vbInformation, G.Messages[28]);
+        rt::MsgBox(G.Messages[Msg::PictureEditor] + " " + G.Messages[Msg::CannotBeUsed], rt::vbInformation,
+                   G.Messages[Msg::ProgramTitle]);
 }
 
 void PictFold::ChangePicture()
@@ -267,7 +268,7 @@ void PictFold::ChangePicture()
     if (chosen.empty() || chosen[0] == '~')
         return;
     auto& pic = *Pic(G.CurIndex);
-    if (!LoadPictureInto(*pic, chosen))
+    if (!LoadPictureInto(pic, chosen))
         return;
     if (PicRec* rec = G.PicRecs.Find(G.CurIndex))
         rec->FileName = chosen;

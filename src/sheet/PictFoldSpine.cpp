@@ -25,9 +25,7 @@ void FillFolderLogFont(int32_t escapement)
     if (G.FolderFontName.empty())
         G.FolderFontName = "Arial";
     rt::LogFont& lf = folderLogFont;
-    lf.lfClipPrecision = 2;    // CLIP_STROKE_PRECIS
-    lf.lfQuality = 2;          // PROOF_QUALITY
-    lf.lfOutPrecision = 3;     // OUT_STROKE_PRECIS
+    // The stroke clip and output precisions and proof quality of the old font change nothing here.
     lf.lfEscapement = escapement;
     lf.lfFaceName = rt::Left(G.FolderFontName, 31);   // the name field holds 31 characters and its end
     if (G.FolderFontSize >= 0 && G.FolderFontSize <= MaxSpineFontSize)

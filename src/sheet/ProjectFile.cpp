@@ -1,54 +1,42 @@
 #include "sheet/ProjectFile.h"
 
-#include <array>
-#include <map>
-#include <string_view>
 #include <utility>
 
-#include "app/Hooks.h"
-#include "app/Shared.h"
-#include "app/SharedProcs.h"
-#include "dialogs/ValueList.h"
 #include "runtime/Convert.h"
-#include "runtime/MsgBox.h"
+#include "runtime/Strings.h"
 #include "runtime/TextFile.h"
-
-namespace ProjectFile {
 
 namespace {
 
-constexpr const char* TextMarker = "~@&";
-constexpr const char* ProjectFilter = "Project (*.prj)|*.prj|All Files (*.*)|*.*";
-constexpr int32_t OpenFlags = 3180546;
-
-void ShowError(const std::string& text)
-{
-    rt::MsgBox(text, rt::vbExclamation, G.Messages[28]);
-}
+constexpr std::string_view TextMarker = "~@&";
 
 // ---------------------------------------------------------------- writing
 
 // Position of the first CR or LF at or after `from`, or npos.
-size_t FindBreak(const std::string& s, size_t from)
+size_t FindBreak(std::string_view s, size_t from)
 {
     for (size_t i = from; i < s.size(); ++i)
         if (s[i] == '\r' || s[i] == '\n')
             return i;
-    return std::string::npos;
+    return std::string_view::npos;
 }
+
+// The longest line the file holds, measured on the text as the program holds it (UTF-8), whatever
+// the file's encoding: the reader and the writer agree, so what opens also saves.
+bool FitsOnALine(std::string_view text) { return text.size() <= rt::MaxReadLength; }
 
 // A value that the format keeps on one line; a line break in it would shift every later value.
 // The reader ends at a line longer than it takes, so such a line would make the saved project
 // unreadable: the save is refused instead.
-bool LinesFit(const std::string& value, const std::string& what, std::string* errorText)
+bool LinesFit(const std::string& value, const std::string& what, std::string* refusal)
 {
     for (size_t start = 0;;) {
         const size_t brk = FindBreak(value, start);
         const size_t end = brk == std::string::npos ? value.size() : brk;
-        if (end - start > rt::MaxReadLength) {
-            if (errorText)
-                *errorText = "The project was not saved: " + what + " holds a line longer than " +
-                             std::to_string(rt::MaxReadLength / 1024) + " KiB, which the project file cannot store.";
+        if (!FitsOnALine(std::string_view(value).substr(start, end - start))) {
+            if (refusal)
+                *refusal = "The project was not saved: " + what + " holds a line longer than " +
+                           std::to_string(rt::MaxReadLength / 1024) + " KiB, which the project file cannot store.";
             return false;
         }
         if (brk == std::string::npos)
@@ -57,58 +45,73 @@ bool LinesFit(const std::string& value, const std::string& what, std::string* er
     }
 }
 
-bool OneLine(const std::string& value, const std::string& what, std::string* errorText)
+bool OneLine(const std::string& value, const std::string& what, std::string* refusal)
 {
     if (FindBreak(value, 0) != std::string::npos) {
-        if (errorText)
-            *errorText = "The project was not saved: " + what + " holds a line break, which the project file "
-                         "cannot store.\n" + value;
+        if (refusal)
+            *refusal = "The project was not saved: " + what + " holds a line break, which the project file "
+                       "cannot store.\n" + value;
         return false;
     }
-    return LinesFit(value, what, errorText);
+    return LinesFit(value, what, refusal);
 }
 
-bool CheckFormat(const TextFormat& f, const std::string& what, std::string* errorText)
+bool CheckFormat(const TextFormat& f, const std::string& what, std::string* refusal)
 {
-    return OneLine(f.FontName, "the font name of " + what, errorText);
+    return OneLine(f.FontName, "the font name of " + what, refusal);
 }
 
-bool CheckValues(std::string* errorText)
+// Calls `visit` with each record the file holds, in index order, until it returns false.
+template <class Rec, class Visit>
+bool EachLive(const RecordTable<Rec>& table, int count, Visit visit)
 {
-    if (!OneLine(G.FolderFontName, "the spine font name", errorText) ||
-        !OneLine(G.FolderText, "the spine text", errorText))
-        return false;
-    for (int16_t k : SheetKinds)
-        if (!OneLine(G.BackgroundTable[static_cast<size_t>(k)].FileName, "the background of sheet kind " +
-                     std::to_string(k), errorText))
-            return false;
-    for (int i = 1; i <= G.PicCount; ++i)
-        if (const PicRec* p = G.PicRecs.Find(i); p && !p->FileName.empty())
-            if (!OneLine(p->FileName, "the file name of picture " + std::to_string(i), errorText))
-                return false;
-    for (int i = 1; i <= G.ObjCount; ++i)
-        if (const TextRec* t = G.ObjRecs.Find(i); t && !t->Caption.empty())
-            if (!LinesFit(t->Caption, "text " + std::to_string(i), errorText) ||
-                !CheckFormat(*t, "text " + std::to_string(i), errorText))
-                return false;
-    for (int i = 1; i <= G.ObjInCount; ++i)
-        if (const TextRec* t = G.ObjInRecs.Find(i); t && !t->Caption.empty())
-            if (!LinesFit(t->Caption, "text " + std::to_string(i) + " of the text layer", errorText) ||
-                !CheckFormat(*t, "text " + std::to_string(i) + " of the text layer", errorText))
-                return false;
-    for (int i = 1; i <= G.CharFieldCount; ++i)
-        if (const CharFieldRec* c = G.CharFieldRecs.Find(i); c && !c->Caption.empty())
-            if (!OneLine(c->ListFile, "the list file of character field " + std::to_string(i), errorText) ||
-                !CheckFormat(*c, "character field " + std::to_string(i), errorText))
-                return false;
-    for (int i = 1; i <= G.NumFieldCount; ++i)
-        if (const NumFieldRec* n = G.NumFieldRecs.Find(i); n && n->Value != 0)
-            if (!CheckFormat(*n, "numeric field " + std::to_string(i), errorText))
+    for (int i = 1; i <= count; ++i)
+        if (const Rec* r = table.Find(i); r && !IsFree(*r))
+            if (!visit(i, *r))
                 return false;
     return true;
 }
 
-void WriteFormat(rt::TextFileWriter& w, const TextFormat& f)
+template <class Rec>
+int16_t CountLive(const RecordTable<Rec>& table, int count)
+{
+    int16_t live = 0;
+    EachLive(table, count, [&](int, const Rec&) { return ++live, true; });
+    return live;
+}
+
+bool CheckValues(const ProjectData& p, std::string* refusal)
+{
+    const ProjectTables& t = p.Tables;
+    if (!OneLine(p.Spine.FolderFontName, "the spine font name", refusal) ||
+        !OneLine(p.Spine.FolderText, "the spine text", refusal))
+        return false;
+    for (int16_t k : SheetKinds)
+        if (!OneLine(p.BackgroundTable[static_cast<size_t>(k)].FileName, "the background of sheet kind " +
+                     std::to_string(k), refusal))
+            return false;
+    const auto texts = [refusal](const char* layer) {
+        return [refusal, layer](int i, const TextRec& r) {
+            const std::string what = "text " + std::to_string(i) + layer;
+            return LinesFit(r.Caption, what, refusal) && CheckFormat(r, what, refusal);
+        };
+    };
+    return EachLive(t.PicRecs, t.PicCount, [refusal](int i, const PicRec& r) {
+               return OneLine(r.FileName, "the file name of picture " + std::to_string(i), refusal);
+           }) &&
+           EachLive(t.ObjRecs, t.ObjCount, texts("")) &&
+           EachLive(t.ObjInRecs, t.ObjInCount, texts(" of the text layer")) &&
+           EachLive(t.CharFieldRecs, t.CharFieldCount, [refusal](int i, const CharFieldRec& r) {
+               return OneLine(r.ListFile, "the list file of character field " + std::to_string(i), refusal) &&
+                      CheckFormat(r, "character field " + std::to_string(i), refusal);
+           }) &&
+           EachLive(t.NumFieldRecs, t.NumFieldCount, [refusal](int i, const NumFieldRec& r) {
+               return CheckFormat(r, "numeric field " + std::to_string(i), refusal);
+           });
+}
+
+// `clampPosition`: a negative Top or Left is written as 0 (text objects).
+void WriteFormat(rt::TextFileWriter& w, const TextFormat& f, bool clampPosition = false)
 {
     w.PrintLine(f.FontName);
     w.PrintNumber16(f.FontSize);
@@ -121,8 +124,8 @@ void WriteFormat(rt::TextFileWriter& w, const TextFormat& f)
     w.PrintNumber16(f.BorderStyle);
     w.PrintNumber32(f.BackColor);
     w.PrintNumber16(f.Alignment);
-    w.PrintNumber16(f.Top);
-    w.PrintNumber16(f.Left);
+    w.PrintNumber16(clampPosition && f.Top < 0 ? int16_t(0) : f.Top);
+    w.PrintNumber16(clampPosition && f.Left < 0 ? int16_t(0) : f.Left);
     w.PrintNumber16(f.Width);
     w.PrintNumber16(f.Height);
 }
@@ -147,175 +150,163 @@ void WriteCaption(rt::TextFileWriter& w, const std::string& caption)
     }
 }
 
-void WriteTexts(rt::TextFileWriter& w, RecordTable<TextRec>& table, int16_t count)
+void WriteTexts(rt::TextFileWriter& w, const RecordTable<TextRec>& table, int16_t count)
 {
-    int16_t live = 0;
-    for (int i = 1; i <= count; ++i)
-        if (const TextRec* t = table.Find(i); t && !t->Caption.empty())
-            ++live;
-    w.PrintNumber16(live);
-    for (int i = 1; i <= count; ++i) {
-        TextRec* t = table.Find(i);
-        if (!t || t->Caption.empty())
-            continue;
-        // Negative positions are pulled back into the record itself; the control stays where it is.
-        if (t->Top < 0)
-            t->Top = 0;
-        if (t->Left < 0)
-            t->Left = 0;
-        w.PrintNumber16(t->SheetCode);
+    w.PrintNumber16(CountLive(table, count));
+    EachLive(table, count, [&w](int, const TextRec& t) {
+        w.PrintNumber16(t.SheetCode);
         w.PrintLine(TextMarker);
-        WriteCaption(w, t->Caption);
+        WriteCaption(w, t.Caption);
         w.PrintLine(TextMarker);
-        WriteFormat(w, *t);
-    }
+        WriteFormat(w, t, true);
+        return true;
+    });
 }
 
-void WriteProject(rt::TextFileWriter& w)
+void WriteProject(rt::TextFileWriter& w, const ProjectData& p)
 {
-    int16_t np = 0, nb = 0;
-    for (int i = 1; i <= G.PicCount; ++i)
-        if (const PicRec* p = G.PicRecs.Find(i); p && !p->FileName.empty())
-            ++np;
+    const ProjectTables& t = p.Tables;
+    const SpineSettings& s = p.Spine;
+    int16_t nb = 0;
     for (int16_t k : SheetKinds)
-        if (!G.BackgroundTable[static_cast<size_t>(k)].FileName.empty())
+        if (!p.BackgroundTable[static_cast<size_t>(k)].FileName.empty())
             ++nb;
 
     w.PrintNumber16(FileVersion);
-    w.PrintNumber16(G.SheetMask);
-    w.PrintLine(G.FolderFontName);
-    w.PrintLine(G.FolderText);
-    w.PrintNumber32(G.FolderBackColor);
-    w.PrintNumber32(G.FolderForeColor);
-    w.PrintNumberByte(G.FolderUnderline);
-    w.PrintNumberByte(G.FolderItalic);
-    w.PrintNumber32(G.FolderBold);
-    w.PrintNumberByte(G.FolderStrikethru);
-    w.PrintNumber32(G.FolderFontSize);
-    w.PrintNumber16(np);
+    w.PrintNumber16(p.KindSum);
+    w.PrintLine(s.FolderFontName);
+    w.PrintLine(s.FolderText);
+    w.PrintNumber32(s.FolderBackColor);
+    w.PrintNumber32(s.FolderForeColor);
+    w.PrintNumberByte(s.FolderUnderline);
+    w.PrintNumberByte(s.FolderItalic);
+    w.PrintNumber32(s.FolderBold);
+    w.PrintNumberByte(s.FolderStrikethru);
+    w.PrintNumber32(s.FolderFontSize);
+    w.PrintNumber16(CountLive(t.PicRecs, t.PicCount));
     w.PrintNumber16(nb);
 
     for (int16_t k : SheetKinds) {
-        const BackRec& b = G.BackgroundTable[static_cast<size_t>(k)];
+        const BackRec& b = p.BackgroundTable[static_cast<size_t>(k)];
         if (b.FileName.empty())
             continue;
         w.PrintNumber16(k); // the entry's kind code: its index
         w.PrintLine(b.FileName);
     }
-    for (int i = 1; i <= G.PicCount; ++i) {
-        const PicRec* p = G.PicRecs.Find(i);
-        if (!p || p->FileName.empty())
-            continue;
-        w.PrintNumber16(p->SheetCode);
-        w.PrintLine(p->FileName);
-        w.PrintNumber16(p->Top);
-        w.PrintNumber16(p->Left);
-        w.PrintNumber16(p->Width);
-        w.PrintNumber16(p->Height);
-        w.PrintNumber16(p->AutoScale);
-    }
+    EachLive(t.PicRecs, t.PicCount, [&w](int, const PicRec& r) {
+        w.PrintNumber16(r.SheetCode);
+        w.PrintLine(r.FileName);
+        w.PrintNumber16(r.Top);
+        w.PrintNumber16(r.Left);
+        w.PrintNumber16(r.Width);
+        w.PrintNumber16(r.Height);
+        w.PrintNumber16(r.AutoScale);
+        return true;
+    });
 
-    WriteTexts(w, G.ObjRecs, G.ObjCount);
-    WriteTexts(w, G.ObjInRecs, G.ObjInCount);
+    WriteTexts(w, t.ObjRecs, t.ObjCount);
+    WriteTexts(w, t.ObjInRecs, t.ObjInCount);
 
-    int16_t nc = 0;
-    for (int i = 1; i <= G.CharFieldCount; ++i)
-        if (const CharFieldRec* c = G.CharFieldRecs.Find(i); c && !c->Caption.empty())
-            ++nc;
-    w.PrintNumber16(nc);
-    for (int i = 1; i <= G.CharFieldCount; ++i) {
-        const CharFieldRec* c = G.CharFieldRecs.Find(i);
-        if (!c || c->Caption.empty())
-            continue;
-        w.PrintNumber16(c->SheetCode);
-        w.PrintLine(c->ListFile);
-        WriteFormat(w, *c);
-    }
+    w.PrintNumber16(CountLive(t.CharFieldRecs, t.CharFieldCount));
+    EachLive(t.CharFieldRecs, t.CharFieldCount, [&w](int, const CharFieldRec& r) {
+        w.PrintNumber16(r.SheetCode);
+        w.PrintLine(r.ListFile);
+        WriteFormat(w, r);
+        return true;
+    });
 
-    int16_t nn = 0;
-    for (int i = 1; i <= G.NumFieldCount; ++i)
-        if (const NumFieldRec* n = G.NumFieldRecs.Find(i); n && n->Value != 0)
-            ++nn;
-    w.PrintNumber16(nn);
-    for (int i = 1; i <= G.NumFieldCount; ++i) {
-        const NumFieldRec* n = G.NumFieldRecs.Find(i);
-        if (!n || n->Value == 0)
-            continue;
-        w.PrintNumber16(n->SheetCode);
-        w.PrintNumber16(n->Digits);
+    w.PrintNumber16(CountLive(t.NumFieldRecs, t.NumFieldCount));
+    EachLive(t.NumFieldRecs, t.NumFieldCount, [&w](int, const NumFieldRec& r) {
+        w.PrintNumber16(r.SheetCode);
+        w.PrintNumber16(r.Digits);
         w.PrintLine("1"); // numbering starts again at 1 whenever the project is opened
-        w.PrintNumber16(n->OnFolder);
-        WriteFormat(w, *n);
-    }
+        w.PrintNumber16(r.OnFolder);
+        WriteFormat(w, r);
+        return true;
+    });
 
-    w.PrintNumber16(G.SplineHidden);
+    w.PrintNumber16(s.SplineHidden);
 }
 
 // ---------------------------------------------------------------- reading
 
-// What a read produces; taken over by the shared state only when the whole file has been read.
-struct Staged {
-    RecordTable<TextRec> ObjRecs, ObjInRecs;
-    RecordTable<CharFieldRec> CharFieldRecs;
-    RecordTable<NumFieldRec> NumFieldRecs;
-    RecordTable<PicRec> PicRecs;
-    int16_t ObjCount = 0, ObjInCount = 0, CharFieldCount = 0, NumFieldCount = 0, PicCount = 0;
-    std::array<BackRec, 17> BackgroundTable{};
-    std::string FolderFontName, FolderCaption;
-    int32_t FolderBackColor = 0, FolderForeColor = 0, FolderBold = 0, FolderFontSize = 0;
-    uint8_t FolderUnderline = 0, FolderItalic = 0, FolderStrikethru = 0;
-    int16_t SplineHidden = 0;
-    int16_t KindSum = 0;
-    bool Version3 = false;
-    bool SpineNumber = false;
-    std::string NumText;
-};
-
 class Reader {
 public:
-    explicit Reader(std::string path) : path_(std::move(path)) {}
-
-    bool Open(std::string* errorText) { return in_.Open(path_, errorText); }
-
-    // False when the file is damaged; Message() then says why.
-    bool Run(Staged& s)
+    explicit Reader(std::string_view bytes) : bytes_(bytes)
     {
-        try {
-            ReadAll(s);
-            return true;
-        } catch (const Damaged&) {
-            return false;
-        }
+        // A byte-order mark from a Windows editor is not part of the first value.
+        if (bytes_.substr(0, 3) == "\xEF\xBB\xBF")
+            pos_ = 3;
     }
 
-    // The one message of this read: the first value that could not be taken, or the damage.
-    const std::string& Message() const { return message_; }
+    ParsedProject Run()
+    {
+        ParsedProject result;
+        ProjectData data;
+        try {
+            ReadAll(data);
+            result.Project = std::move(data);
+            result.Skipped = std::move(skipped_);
+        } catch (const Damaged&) {
+            result.Damage = std::move(damage_);
+        }
+        return result;
+    }
 
 private:
     struct Damaged {};
 
-    std::string Where() const { return path_ + ", line " + std::to_string(line_); }
-
-    void Note(const std::string& text)
+    void Note(std::string description)
     {
-        if (message_.empty())
-            message_ = text;
+        if (!skipped_)
+            skipped_ = ProjectFault{line_, std::move(description)};
     }
 
-    [[noreturn]] void Fatal(const std::string& description)
+    [[noreturn]] void Fatal(std::string description)
     {
-        // The damage replaces any earlier note: it is what the user has to know.
-        message_ = "The project file is damaged and was not opened.\n" + description + "\n" + Where();
+        damage_ = ProjectFault{line_, std::move(description)};
         throw Damaged{};
     }
 
-    // The next line; valid until the next read.
-    const std::string& Line()
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+    // The next line, decoded; valid until the next read. CR LF, LF and a lone CR each end a line.
+    std::string_view Line()
     {
         ++line_;
-        if (!in_.LineInput(buffer_))
-            Fatal(in_.ErrorText());
-        return buffer_;
+        if (AtEnd())
+            Fatal("Input past end of file");
+        size_t end = pos_;
+        unsigned char seen = 0; // every byte of the line or'ed together: ASCII unless bit 7 is set
+        while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r')
+            seen |= static_cast<unsigned char>(bytes_[end++]);
+        std::string_view line = bytes_.substr(pos_, end - pos_);
+        pos_ = end;
+        if (pos_ < bytes_.size()) {
+            const bool cr = bytes_[pos_] == '\r';
+            ++pos_;
+            if (cr && pos_ < bytes_.size() && bytes_[pos_] == '\n')
+                ++pos_;
+        }
+        // Decoding only lengthens a line: one too long as it stands is not decoded.
+        if (FitsOnALine(line) && (seen & 0x80) && !rt::IsValidUtf8(line)) {
+            decoded_ = rt::Windows1252ToUtf8(line);
+            line = decoded_;
+        }
+        if (!FitsOnALine(line))
+            Fatal("Line or item longer than 64 KiB");
+        return line;
+    }
+
+    // A file ends after its last value (empty lines aside): anything more means a count or a
+    // layout that does not fit the file, and reading on as if it did would load another project.
+    void End()
+    {
+        while (!AtEnd()) {
+            const std::string_view line = Line();
+            if (!line.empty())
+                Fatal("The file goes on after its last value: \"" + rt::Left(line, 60) + "\"");
+        }
     }
 
     template <class T>
@@ -324,16 +315,16 @@ private:
         switch (rt::ParseNumber(Line(), v)) {
         case rt::ParseResult::Ok: break;
         case rt::ParseResult::Overflow: break; // the field keeps its previous value, silently
-        case rt::ParseResult::Mismatch: Note("Type mismatch\n" + Where()); break;
+        case rt::ParseResult::Mismatch: Note("Type mismatch"); break;
         }
     }
 
     int16_t Count()
     {
-        const std::string& line = Line();
+        const std::string_view line = Line();
         int16_t n = 0;
         if (rt::ParseNumber(line, n) != rt::ParseResult::Ok || n < 0)
-            Fatal("Bad record count: \"" + line + "\"");
+            Fatal("Bad record count: \"" + std::string(line) + "\"");
         return n;
     }
 
@@ -365,8 +356,8 @@ private:
             Line(); // the opening marker; what it holds does not matter
             std::string caption;
             bool first = true;
-            while (!in_.Eof()) {
-                const std::string& line = Line();
+            while (!AtEnd()) {
+                const std::string_view line = Line();
                 if (line == TextMarker)
                     break;
                 if (!first)
@@ -379,37 +370,28 @@ private:
         }
     }
 
-    // The first non-empty value of a list file; a file named by several fields is read once.
-    std::string FirstListValue(const std::string& path)
+    void ReadAll(ProjectData& p)
     {
-        auto found = lists_.find(path);
-        if (found == lists_.end()) {
-            std::string value, error;
-            if (!ValueList::FirstNonEmpty(path, value, &error))
-                value.clear();
-            found = lists_.emplace(path, std::make_pair(value, error)).first;
-        }
-        if (!found->second.second.empty())
-            Note(found->second.second);
-        return found->second.first;
-    }
+        ProjectTables& t = p.Tables;
+        SpineSettings& s = p.Spine;
+        SizeRecordTables(t, TableMoment::Reading);
+        s = DefaultSpine();
 
-    void ReadAll(Staged& s)
-    {
         // Version 3 starts with the version; the older layout starts with the kind sum. A kind sum
         // of 3 cannot occur (the simple and the double cover exclude each other).
-        const std::string first = Line();
+        const std::string first(Line());
         int16_t version = 0;
-        s.Version3 = rt::ParseNumber(first, version) == rt::ParseResult::Ok && version == FileVersion;
-        const std::string sumLine = s.Version3 ? Line() : first;
+        p.Version3 = rt::ParseNumber(first, version) == rt::ParseResult::Ok && version == FileVersion;
+        const std::string sumLine = p.Version3 ? std::string(Line()) : first;
         int16_t sum = 0;
         if (rt::ParseNumber(sumLine, sum) != rt::ParseResult::Ok || !IsAcceptedKindSum(sum))
             Fatal("Unknown combination of sheets: \"" + sumLine + "\"");
-        s.KindSum = sum;
+        p.KindSum = sum;
 
         s.FolderFontName = Line();
         s.FolderCaption = Line();
-        if (s.Version3) {
+        s.FolderText = s.FolderCaption;
+        if (p.Version3) {
             Number(s.FolderBackColor);
             Number(s.FolderForeColor);
             Number(s.FolderUnderline);
@@ -419,226 +401,90 @@ private:
             Number(s.FolderFontSize);
         }
 
-        s.PicCount = Count();
+        t.PicCount = Count();
         const int16_t nb = Count();
         for (int i = 0; i < nb; ++i) {
-            const std::string kindLine = Line();
+            const std::string kindLine(Line());
             int16_t k = 0;
             const rt::ParseResult r = rt::ParseNumber(kindLine, k);
-            const std::string name = Line();
+            std::string name(Line());
             if (r == rt::ParseResult::Mismatch)
-                Note("Type mismatch\n" + Where());
+                Note("Type mismatch");
             else if (r == rt::ParseResult::Overflow || k < 1 || k > 16)
-                Note("Subscript out of range: background of sheet kind " + kindLine + "\n" + Where());
+                Note("Subscript out of range: background of sheet kind " + kindLine);
             else
-                s.BackgroundTable[static_cast<size_t>(k)] = BackRec{k, name};
+                p.BackgroundTable[static_cast<size_t>(k)] = BackRec{k, std::move(name)};
         }
 
-        for (int i = 1; i <= s.PicCount; ++i) {
-            PicRec& p = *s.PicRecs.Grow(i);
-            Number(p.SheetCode);
-            p.FileName = Line();
-            Number(p.Top);
-            Number(p.Left);
-            Number(p.Width);
-            Number(p.Height);
-            if (s.Version3)
-                Number(p.AutoScale);
+        for (int i = 1; i <= t.PicCount; ++i) {
+            PicRec& r = *t.PicRecs.Grow(i);
+            Number(r.SheetCode);
+            r.FileName = Line();
+            Number(r.Top);
+            Number(r.Left);
+            Number(r.Width);
+            Number(r.Height);
+            if (p.Version3)
+                Number(r.AutoScale);
         }
 
-        Texts(s.ObjRecs, s.ObjCount);
-        Texts(s.ObjInRecs, s.ObjInCount);
+        Texts(t.ObjRecs, t.ObjCount);
+        Texts(t.ObjInRecs, t.ObjInCount);
 
-        s.CharFieldCount = Count();
-        for (int i = 1; i <= s.CharFieldCount; ++i) {
-            CharFieldRec& c = *s.CharFieldRecs.Grow(i);
-            Number(c.SheetCode);
-            c.ListFile = Line();
-            c.Caption = FirstListValue(c.ListFile);
-            Format(c);
+        t.CharFieldCount = Count();
+        p.ListFileLines.reserve(static_cast<size_t>(t.CharFieldCount));
+        for (int i = 1; i <= t.CharFieldCount; ++i) {
+            CharFieldRec& r = *t.CharFieldRecs.Grow(i);
+            Number(r.SheetCode);
+            r.ListFile = Line();
+            p.ListFileLines.push_back(line_);
+            Format(r);
         }
 
-        s.NumFieldCount = Count();
-        for (int i = 1; i <= s.NumFieldCount; ++i) {
-            NumFieldRec& n = *s.NumFieldRecs.Grow(i);
-            Number(n.SheetCode);
-            Number(n.Digits);
-            Number(n.Value);
-            Number(n.OnFolder);
-            Format(n);
-            if (n.OnFolder == 1) {
-                s.NumText = FormatFieldNumber(n.Value, n.Digits);
-                s.SpineNumber = true;
-            }
+        t.NumFieldCount = Count();
+        for (int i = 1; i <= t.NumFieldCount; ++i) {
+            NumFieldRec& r = *t.NumFieldRecs.Grow(i);
+            Number(r.SheetCode);
+            Number(r.Digits);
+            Number(r.Value);
+            Number(r.OnFolder);
+            Format(r);
+            if (r.OnFolder == 1)
+                s.NumText = FormatFieldNumber(r.Value, r.Digits);
         }
 
-        if (s.Version3)
+        if (p.Version3)
             Number(s.SplineHidden);
+        End();
     }
 
-    std::string path_;
-    rt::TextFileReader in_;
+    std::string_view bytes_;
+    size_t pos_ = 0;
     int64_t line_ = 0;
-    std::string buffer_;
-    std::string message_;
-    std::map<std::string, std::pair<std::string, std::string>> lists_;
+    std::string decoded_;
+    std::optional<ProjectFault> skipped_;
+    ProjectFault damage_;
 };
-
-Staged StageFromShared()
-{
-    Staged s;
-    s.ObjRecs = G.ObjRecs;
-    s.ObjInRecs = G.ObjInRecs;
-    s.CharFieldRecs = G.CharFieldRecs;
-    s.NumFieldRecs = G.NumFieldRecs;
-    s.PicRecs = G.PicRecs;
-    s.BackgroundTable = G.BackgroundTable;
-    s.FolderBackColor = G.FolderBackColor;
-    s.FolderForeColor = G.FolderForeColor;
-    s.FolderUnderline = G.FolderUnderline;
-    s.FolderItalic = G.FolderItalic;
-    s.FolderBold = G.FolderBold;
-    s.FolderStrikethru = G.FolderStrikethru;
-    s.FolderFontSize = G.FolderFontSize;
-    s.SplineHidden = G.SplineHidden;
-    return s;
-}
-
-void Commit(Staged& s)
-{
-    G.ObjRecs = std::move(s.ObjRecs);
-    G.ObjInRecs = std::move(s.ObjInRecs);
-    G.CharFieldRecs = std::move(s.CharFieldRecs);
-    G.NumFieldRecs = std::move(s.NumFieldRecs);
-    G.PicRecs = std::move(s.PicRecs);
-    G.ObjCount = s.ObjCount;
-    G.ObjInCount = s.ObjInCount;
-    G.CharFieldCount = s.CharFieldCount;
-    G.NumFieldCount = s.NumFieldCount;
-    G.PicCount = s.PicCount;
-    G.BackgroundTable = s.BackgroundTable;
-
-    const int sum = s.KindSum;
-    G.NewPrjSimple = (sum & SimpleCover) ? -1 : 0;
-    G.NewPrjDouble = (sum & DoubleCover) ? -1 : 0;
-    G.NewPrjInside = (sum & InsideCover) ? -1 : 0;
-    G.NewPrjCDROM = (sum & CdRomLabel) ? -1 : 0;
-    G.NewPrjJacket = (sum & PaperJacket) ? -1 : 0;
-
-    G.FolderFontName = s.FolderFontName;
-    G.FolderCaption = s.FolderCaption;
-    G.FolderText = s.FolderCaption;
-    if (s.Version3) {
-        G.FolderBackColor = s.FolderBackColor;
-        G.FolderForeColor = s.FolderForeColor;
-        G.FolderUnderline = s.FolderUnderline;
-        G.FolderItalic = s.FolderItalic;
-        G.FolderBold = s.FolderBold;
-        G.FolderStrikethru = s.FolderStrikethru;
-        G.FolderFontSize = s.FolderFontSize;
-    }
-
-    G.ProjectLoaded = -1;
-    G.ProjectModified = 0;
-    // A paper jacket alone cannot be exported.
-    SetMenuEnabled("Exportshhet", sum != PaperJacket);
-
-    if (s.SpineNumber) {
-        G.NumText = s.NumText;
-        UpdateFolderTexts();
-    }
-
-    if (s.Version3) {
-        G.SplineHidden = s.SplineHidden;
-        SetMenuCaption("FMSP", G.SplineHidden == -1 ? G.SplineCaptions[2] : G.SplineCaptions[1]);
-    } else {
-        G.SplineHidden = 0;
-    }
-    SetMenuEnabled("Mremove", true);
-}
-
-void NotLoaded(const std::string& message)
-{
-    // No sheet may be built from the kinds of a project that was not read.
-    G.NewPrjSimple = G.NewPrjDouble = G.NewPrjInside = G.NewPrjCDROM = G.NewPrjJacket = 0;
-    G.ProjectLoaded = 0;
-    G.ProjectFile.clear();
-    G.OpenRequestFile.clear();
-    ShowError(message);
-}
 
 } // namespace
 
-bool Compose(std::string& contents, std::string* errorText)
+ParsedProject ParseProject(std::string_view bytes)
 {
-    if (!CheckValues(errorText))
+    return Reader(bytes).Run();
+}
+
+bool ComposeProject(const ProjectData& project, std::string& bytes, std::string* refusal)
+{
+    if (!CheckValues(project, refusal))
         return false;
-    rt::TextFileWriter w(G.ProjectFile);
-    WriteProject(w);
-    contents = w.Contents();
+    rt::TextFileWriter w("");
+    WriteProject(w, project);
+    if (w.Contents().size() > MaxProjectFileBytes) {
+        if (refusal)
+            *refusal = "The project was not saved: it would make a file larger than " +
+                       std::to_string(MaxProjectFileBytes / (1024 * 1024)) + " MiB, which cannot be opened again.";
+        return false;
+    }
+    bytes = w.Contents();
     return true;
 }
-
-bool Write(const std::string& path, std::string* errorText)
-{
-    if (!CheckValues(errorText))
-        return false;
-    rt::TextFileWriter w(path);
-    WriteProject(w);
-    return w.Commit(errorText);
-}
-
-bool SaveFile()
-{
-    std::string error;
-    if (Write(G.ProjectFile, &error))
-        return true;
-    ShowError(error.find(G.ProjectFile) == std::string::npos && !G.ProjectFile.empty()
-                  ? error + "\n" + G.ProjectFile
-                  : error);
-    return false;
-}
-
-void ReadFile()
-{
-    ResizeRecordTables(TableMoment::Reading);
-    G.NumText.clear();
-    G.FolderText.clear();
-    G.SheetMask = 0;
-    G.NumValue = 1;
-
-    if (!G.OpenRequestFile.empty())
-        G.ProjectFile = G.OpenRequestFile;
-    if (G.ProjectFile.empty()) {
-        rt::CommonDialog& dlg = G.Dialogue1;
-        dlg.Filter = ProjectFilter;
-        dlg.DefaultExt = ".prj";
-        dlg.InitDir = G.ProjectPath;
-        dlg.Flags = OpenFlags;
-        if (!dlg.ShowOpen()) {
-            G.OpenRequestFile.clear();
-            return;
-        }
-        G.ProjectFile = dlg.FileName;
-    }
-
-    // The file is opened before anything is taken from it, so a missing or unreadable file gives
-    // one message and leaves no trace of a project.
-    Reader reader(G.ProjectFile);
-    std::string why;
-    if (!reader.Open(&why)) {
-        NotLoaded("The project file cannot be opened: " + why + "\n" + G.ProjectFile);
-        return;
-    }
-    Staged staged = StageFromShared();
-    if (!reader.Run(staged)) {
-        NotLoaded(reader.Message());
-        return;
-    }
-    if (!reader.Message().empty())
-        ShowError(reader.Message());
-    Commit(staged);
-    G.OpenRequestFile.clear();
-}
-
-} // namespace ProjectFile

@@ -2,34 +2,65 @@
 // the backgrounds and every live object of the record tables, one value per line (a text object's
 // text between two "~@&" lines). Written in format version 3; read in version 3 and in the older
 // layout without the version line.
+//
+// Two plain functions, bytes to data and data to bytes. They know neither the shared state nor
+// dialogs nor messages: the main window reads and writes the file, says what went wrong and takes
+// the data over (MDIForm1::ReadFile, MDIForm1::SaveFile).
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-namespace ProjectFile {
+#include "sheet/Records.h"
 
-// MDIForm1.SaveFile: writes the current project to G.ProjectFile, replacing the file as a whole.
-// Negative Top and Left of text objects are set to 0 in their records first. On failure (a value
-// that cannot be stored, a folder that cannot be written, a full disk) the old file is left as it
-// was, one message has been shown (exclamation icon, title Messages(28)) and the result is false;
-// the caller then keeps the project marked as modified.
-bool SaveFile();
+// Format version of the project files this program writes.
+constexpr int16_t FileVersion = 3;
 
-// MDIForm1.ReadFile: reads G.OpenRequestFile, or, when none is named and G.ProjectFile is empty,
-// the file chosen in the Open dialog, into the record tables, counters, backgrounds, spine
-// settings and kind flags. Builds no window. Outcomes:
-//  - read: ProjectLoaded true, ProjectFile the path, tables filled from index 1, counters equal
-//    to the file's counts; at most one message for values that could not be taken;
-//  - Open dialog cancelled: tables emptied, ProjectLoaded as before, ProjectFile empty;
-//  - a file that cannot be opened or is damaged (a count or the kind sum that cannot be read, the
-//    file ending where more is expected): one message, ProjectLoaded false, ProjectFile empty,
-//    tables empty, the five kind flags cleared, and nothing else taken from the file.
-void ReadFile();
+// The largest project file that is read or written. A file is read whole into memory, so a bound
+// is needed; no project a person makes comes near it.
+constexpr size_t MaxProjectFileBytes = 64 * 1024 * 1024;
 
-// The file's contents for the current project, without writing it (same checks and the same
-// clamping as SaveFile). False, with the reason, when a value cannot be stored.
-bool Compose(std::string& contents, std::string* errorText = nullptr);
+// What a project file holds.
+struct ProjectData {
+    int16_t KindSum = 0;                        // the kinds of the project's sheets (SheetMask)
+    SpineSettings Spine;
+    // Indexed by the kind code. Written: the kinds 1, 2, 4, 8 and 16 with a file name. Read: the
+    // entries the file names, with SheetCode set to their kind; the others keep SheetCode 0.
+    std::array<BackRec, 17> BackgroundTable{};
+    // Character fields come without their values (Caption): those are in the fields' list files.
+    ProjectTables Tables;
 
-// Writes the current project to `path` without any message.
-bool Write(const std::string& path, std::string* errorText = nullptr);
+    // Set by reading.
+    bool Version3 = true;                       // false: the older layout
+    std::vector<int64_t> ListFileLines;         // [i - 1]: the line naming field i's list file
+};
 
-} // namespace ProjectFile
+// A place in the file and what is wrong there.
+struct ProjectFault {
+    int64_t Line = 0;                           // 1-based
+    std::string Description;
+};
+
+struct ParsedProject {
+    // Empty when the file is damaged (a count or the kind sum that cannot be read, the file
+    // ending where more is expected, a line too long): Damage then says where.
+    std::optional<ProjectData> Project;
+    ProjectFault Damage;
+    // The first value that could not be taken (the field keeps its value, reading went on).
+    std::optional<ProjectFault> Skipped;
+};
+
+// Reads a project from the bytes of its file. The tables come sized as for reading (and grown to
+// the file's counts), filled from index 1, with counters equal to the file's counts; a file of the
+// older layout gives the default spine colours, size and flags, pictures with AutoScale 0 and the
+// spine shown.
+ParsedProject ParseProject(std::string_view bytes);
+
+// The file's bytes for `project`. Negative Top and Left of text objects are written as 0. False,
+// with the reason, when a value cannot be stored: a line break in a one-line value, a line too
+// long to be read back, a file larger than MaxProjectFileBytes.
+bool ComposeProject(const ProjectData& project, std::string& bytes, std::string* refusal = nullptr);

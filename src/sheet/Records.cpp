@@ -8,3 +8,26 @@ std::string FormatFieldNumber(int32_t value, int16_t digits)
         return {};
     return rt::FormatDigits(value, std::string(static_cast<size_t>(digits), '0'));
 }
+
+void SizeRecordTables(ProjectTables& t, TableMoment moment)
+{
+    struct Bounds {
+        int texts, layerTexts, charFields, numFields, pictures;
+    };
+    const Bounds b = moment == TableMoment::Startup      ? Bounds{100, 50, 100, 50, 50}
+                     : moment == TableMoment::NewProject ? Bounds{100, 50, 100, 100, 50}
+                                                         : Bounds{100, 50, 50, 50, 50};
+    t.ObjRecs.Resize(b.texts);
+    t.ObjInRecs.Resize(b.layerTexts);
+    t.CharFieldRecs.Resize(b.charFields);
+    t.NumFieldRecs.Resize(b.numFields);
+    t.PicRecs.Resize(b.pictures);
+}
+
+SpineSettings DefaultSpine()
+{
+    SpineSettings s;
+    s.FolderBackColor = 0xFFFFFF;
+    s.FolderFontSize = 8;
+    return s;
+}

@@ -1,6 +1,8 @@
-// The records behind every object of every sheet, and the tables that hold them.
+// The records behind every object of every sheet, the tables that hold them, and the spine
+// settings: what a project is made of.
 #pragma once
 #include <cstdint>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,15 @@ struct BackRec {
     std::string FileName;      // empty, a picture path, or "~" and a decimal colour number
 };
 
+// Whether a record's slot is free: never used, or its object deleted. The project file holds only
+// the records that are not, and only they are shown on their sheets. A character field without a
+// value is not free while it has a list (one that could not be read when the project was opened):
+// deleting a field empties both.
+inline bool IsFree(const TextRec& r) { return r.Caption.empty(); }
+inline bool IsFree(const CharFieldRec& r) { return r.Caption.empty() && r.ListFile.empty(); }
+inline bool IsFree(const NumFieldRec& r) { return r.Value == 0; }
+inline bool IsFree(const PicRec& r) { return r.FileName.empty(); }
+
 // The number shown by a numeric field: leading zeros to `digits` digits (1 to 4), longer numbers in
 // full; empty for any other number of digits.
 std::string FormatFieldNumber(int32_t value, int16_t digits);
@@ -158,3 +169,35 @@ public:
 private:
     std::vector<T> rows_ = std::vector<T>(1);
 };
+
+// The five record tables with their counters. Element 0 of each is never used; a counter holds the
+// highest index used, shared by all sheets.
+struct ProjectTables {
+    RecordTable<TextRec> ObjRecs;        // sheet layer texts, control array OBJ
+    RecordTable<TextRec> ObjInRecs;      // Pictext layer texts, control array OBJIN
+    RecordTable<CharFieldRec> CharFieldRecs;
+    RecordTable<NumFieldRec> NumFieldRecs;
+    RecordTable<PicRec> PicRecs;
+    int16_t ObjCount = 0, ObjInCount = 0, CharFieldCount = 0, NumFieldCount = 0, PicCount = 0;
+};
+
+// The three moments at which the record tables are sized, each emptying them (the counters keep
+// their values). The tables grow on demand beyond these bounds.
+enum class TableMoment { Startup, NewProject, Reading };
+void SizeRecordTables(ProjectTables& tables, TableMoment moment);
+
+// The spine strips of the inside cover: the text, the number of the numeric field linked to the
+// spine, and how they are drawn.
+struct SpineSettings {
+    std::string FolderText, NumText, FolderCaption;
+    std::string FolderFontName;
+    int32_t FolderFontSize = 0;
+    int32_t FolderBold = 0;              // -1/0, 32 bits
+    uint8_t FolderItalic = 0, FolderUnderline = 0, FolderStrikethru = 0;   // 255/0
+    int32_t FolderForeColor = 0, FolderBackColor = 0;
+    int16_t SplineHidden = 0;            // -1 hidden; anything else shown
+};
+
+// The spine of a project that has none yet: no text, no number, default font, white strip, black
+// text, 8 points, shown.
+SpineSettings DefaultSpine();

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "frame/MessageFile.h"
@@ -45,7 +44,6 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         ResetShared();
-        ResetHooks();
         plat::SetUserFolderRootForTests(Path("user"));
         plat::SetProgramFolderForTests(KESTROVA_PROGRAM_DIR);
         QDir().mkpath(QString::fromStdString(Path("projects")));
@@ -89,7 +87,7 @@ protected:
         G.FolderText = "Spine";
         const std::string path = Path("projects/" + name);
         std::string error;
-        EXPECT_TRUE(ProjectFile::Write(path, &error)) << error;
+        EXPECT_TRUE(MDIForm1::WriteProjectFile(path, &error)) << error;
         G = saved;
         return path;
     }

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "frame/MessageFile.h"
@@ -35,7 +34,6 @@ protected:
     void TearDown() override
     {
         rt::ResetForms();
-        ResetHooks();
         plat::SetProgramFolderForTests("");
     }
     MDIForm1& Loaded()
@@ -359,17 +357,6 @@ TEST_F(MainWindowTest, MessageFileCaptionsAndTipsLandOnMenusAndButtons)
     }
     // The diagonal arrows have no tip in the file and keep their own.
     EXPECT_EQ(m.LU.ToolTipText(), "Step up and left");
-}
-
-// The model reaches the main window's menus by name once the load installed the hooks.
-TEST_F(MainWindowTest, LoadInstallsTheModelsHooks)
-{
-    MDIForm1& m = Loaded();
-    SetMenuEnabled("Exportshhet", true);
-    EXPECT_EQ(m.Exportshhet.Enabled(), -1);
-    SetMenuCaption("FMSP", "Show it");
-    EXPECT_EQ(m.FMSP.Caption(), "Show it");
-    SetMenuEnabled("no such entry", true);   // ignored
 }
 
 } // namespace

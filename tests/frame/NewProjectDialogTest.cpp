@@ -50,8 +50,7 @@ protected:
     void ShowAndAnswer(std::function<void(Creeprojet&)> act)
     {
         Creeprojet& dlg = rt::Default<Creeprojet>();
-        when_modal<QWidget>([&dlg, act](QWidget*) { act(dlg); });
-        dlg.Show(rt::vbModal);
+        show_modal_answering<Creeprojet>(dlg, [act](Creeprojet& d, QWidget*) { act(d); });
         EXPECT_FALSE(dlg.IsLoaded()) << "the dialog unloads itself when it is answered";
     }
 

@@ -8,14 +8,14 @@
 
 #include <QFileInfo>
 
-#include <map>
 #include <optional>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
+#include "frame/MDIForm1.h"
 #include "frame/Settings.h"
 #include "platform/Paths.h"
 #include "runtime/MsgBox.h"
+#include "support/Windows.h"
 
 namespace {
 
@@ -43,19 +43,16 @@ protected:
     {
         ASSERT_TRUE(tmp_.isValid());
         ResetShared();
-        ResetHooks();
         plat::SetUserFolderRootForTests(tmp_.path().toStdString());
         G.SettingsFile = SettingsFilePath();
         G.Messages[28] = "Kestrova";
-        Hooks().SetMenuEnabled = [this](const std::string& entry, bool enabled) { menus_[entry] = enabled; };
         previousBoxes_ = rt::SetMsgBoxService(std::make_unique<RecordingMsgBoxes>(boxes_));
     }
     void TearDown() override
     {
         rt::SetMsgBoxService(std::move(previousBoxes_));
-        ResetHooks();
+        UnloadEveryWindow(rt::LoadedDefault<MDIForm1>());
         plat::SetUserFolderRootForTests({});
-        ResetShared();
     }
 
     void WriteSettings(const QByteArray& bytes)
@@ -83,7 +80,6 @@ protected:
     }
 
     QTemporaryDir tmp_;
-    std::map<std::string, bool> menus_;
     std::vector<RecordedBox> boxes_;
     std::unique_ptr<rt::MsgBoxService> previousBoxes_;
 };
@@ -163,19 +159,22 @@ TEST_F(SettingsTest, MissingAndShortFilesKeepWhatTheyDoNotGive)
 
 TEST_F(SettingsTest, EditEntryFollowsTheEditorAndIsNeverDisabled)
 {
+    rt::Menu& edit = TheMDIForm1().Picedit;   // loads the main window: disabled as designed
     LoadPreferences();   // no file, no editor
-    EXPECT_TRUE(menus_.empty());
+    EXPECT_EQ(edit.Enabled(), 0);
     WriteSettings("[Preferences]\r\n/usr/bin/gimp\r\n");
     LoadPreferences();
-    EXPECT_EQ(menus_, (std::map<std::string, bool>{{"Picedit", true}}));
+    EXPECT_EQ(edit.Enabled(), -1);
 
-    menus_.clear();
     G.PicEditorPath.clear();
     ASSERT_TRUE(SavePreferences());
-    EXPECT_TRUE(menus_.empty());
+    EXPECT_EQ(edit.Enabled(), -1) << "an editor no longer set does not disable the entry";
+    edit.Enabled(false);
+    ASSERT_TRUE(SavePreferences());
+    EXPECT_EQ(edit.Enabled(), 0);
     G.PicEditorPath = "/usr/bin/krita";
     ASSERT_TRUE(SavePreferences());
-    EXPECT_EQ(menus_, (std::map<std::string, bool>{{"Picedit", true}}));
+    EXPECT_EQ(edit.Enabled(), -1);
 }
 
 // Places a settings file cannot be written: one message with the system's text under Messages(28),

@@ -111,13 +111,11 @@ TEST_F(Startup, LeavesTheDesignedStatesWithItsOwnChanges)
     EXPECT_EQ(G.ProjectFile, "Untitled.prj");
     EXPECT_EQ(m.Caption(), Prefix + "Untitled.prj");
 
-    // Captioned from the shipped message file, hooks in place, the selector not left loaded.
+    // Captioned from the shipped message file, the selector not left loaded.
     EXPECT_FALSE(G.Messages[37].empty());
     EXPECT_NE(m.MFile.Caption(), "");
     EXPECT_FALSE(m.newprj.ToolTipText().empty());
     EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
-    SetMenuEnabled("Exportshhet", true);
-    EXPECT_EQ(m.Exportshhet.Enabled(), -1);
 
     // No Move and no Size; Close stays, and it runs Quit.
     const std::vector<std::string> system = m.SystemMenuItems();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ImageMan.h"
+#include "runtime/FormsQt.h"
 #include "PictureTestFixtures.h"
 
 using namespace picture_test;
@@ -29,17 +30,12 @@ QImage Solid(int width, int height, QColor colour)
     return image;
 }
 
-QImage Render(ImageMan& control)
-{
-    QImage out(control.size(), QImage::Format_RGB32);
-    out.fill(Qt::green);   // anything left unpainted shows up as green
-    control.render(&out);
-    return out;
-}
-
 class PictureControl : public ::testing::Test {
 protected:
     void SetUp() override { UseBuildProgramFolder(); }
+    void TearDown() override { rt::ResetForms(); }
+
+    PictureWindow& Window() { return rt::Default<PictureWindow>(); }
 
     std::string SavePng(const char* name, const QImage& image)
     {
@@ -71,15 +67,15 @@ class PictureModes : public PictureControl, public ::testing::WithParamInterface
 TEST_P(PictureModes, DrawsTheExpectedRectangleAndKeepsTheControlSize)
 {
     const ModeCase& c = GetParam();
-    ImageMan control;
-    control.resize(200, 100);
+    ImageMan& control = Window().Pic;
+    PictureWindow::Size(control, 200, 100);
     control.SetBackColor(0xFFFFFF);
     control.SetAutoScale(c.autoScale);
     control.SetSurfaceBackground(c.surface);
     ASSERT_TRUE(control.SetPicture(SavePng("red.png", Solid(c.pictureWidth, c.pictureHeight, kRed))))
         << control.LastError();
 
-    EXPECT_EQ(control.size(), QSize(200, 100));
+    EXPECT_EQ(control.Widget()->size(), QSize(200, 100));
     EXPECT_EQ(control.NaturalWidth(), c.pictureWidth);
     EXPECT_EQ(control.NaturalHeight(), c.pictureHeight);
     const QImage out = Render(control);
@@ -107,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureControl, ScaledRenderingPlacesThePictureAtTheDevicesResolution)
 {
-    ImageMan control;
-    control.resize(200, 100);
+    ImageMan& control = Window().Pic;
+    PictureWindow::Size(control, 200, 100);
     control.SetBackColor(0xFFFFFF);
     ASSERT_TRUE(control.SetPicture(SavePng("red.png", Solid(50, 50, kRed))));
     QImage out(400, 200, QImage::Format_RGB32);
@@ -116,7 +112,7 @@ TEST_F(PictureControl, ScaledRenderingPlacesThePictureAtTheDevicesResolution)
     {
         QPainter painter(&out);
         painter.scale(2, 2);   // as a capture for a printer does
-        control.render(&painter);
+        control.Widget()->render(&painter);
     }
     EXPECT_TRUE(Near(out.pixel(198, 198), kRed, 0));
     EXPECT_TRUE(Near(out.pixel(202, 100), kWhite, 0));
@@ -125,8 +121,8 @@ TEST_F(PictureControl, ScaledRenderingPlacesThePictureAtTheDevicesResolution)
 
 TEST_F(PictureControl, FailedLoadKeepsThePreviousPicture)
 {
-    ImageMan control;
-    control.resize(100, 100);
+    ImageMan& control = Window().Pic;
+    PictureWindow::Size(control, 100, 100);
     const std::string red = SavePng("red.png", Solid(40, 20, kRed));
     ASSERT_TRUE(control.SetPicture(red));
 
@@ -152,8 +148,8 @@ TEST_F(PictureControl, FailedLoadKeepsThePreviousPicture)
 
 TEST_F(PictureControl, ClearedControlShowsItsBackColour)
 {
-    ImageMan control;
-    control.resize(60, 40);
+    ImageMan& control = Window().Pic;
+    PictureWindow::Size(control, 60, 40);
     ASSERT_TRUE(control.SetPicture(SavePng("white.png", Solid(60, 40, kWhite))));
     EXPECT_TRUE(control.SetPicture(""));
     EXPECT_FALSE(control.HasPicture());
@@ -177,8 +173,8 @@ TEST_F(PictureControl, ClearedControlShowsItsBackColour)
 
 TEST_F(PictureControl, SingleBorderIsDrawnAroundThePicture)
 {
-    ImageMan control;
-    control.resize(100, 50);
+    ImageMan& control = Window().Pic;
+    PictureWindow::Size(control, 100, 50);
     control.SetAutoScale(2);
     ASSERT_TRUE(control.SetPicture(SavePng("red.png", Solid(10, 10, kRed))));
 
@@ -195,59 +191,48 @@ TEST_F(PictureControl, SingleBorderIsDrawnAroundThePicture)
     EXPECT_TRUE(Near(out.pixel(99, 49), kRed, 0));
 }
 
-// Records the presses that reach it.
-class Container : public QWidget {
-public:
-    int presses = 0;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        ++presses;
-        QWidget::mousePressEvent(event);
-    }
-};
-
 TEST_F(PictureControl, MouseDownReportsButtonShiftAndPositionAndStopsThere)
 {
-    Container container;
-    container.resize(300, 200);
-    auto* control = new ImageMan(&container);
-    control->setGeometry(50, 40, 100, 80);
-    container.show();
+    PictureWindow& window = Window();
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Window()));
+    ImageMan& control = window.Pic;
+    control.Move(750, 600, 1500, 1200);   // 100 x 80 pixels at 50, 40
 
     struct Press {
         int button, shift;
         float x, y;
     };
     std::vector<Press> seen;
-    control->MouseDown = [&](int button, int shift, float x, float y) { seen.push_back({button, shift, x, y}); };
+    control.MouseDown = [&](int16_t button, int16_t shift, float x, float y) { seen.push_back({button, shift, x, y}); };
+    QWidget* widget = control.Widget();
 
-    QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
-    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
-    QTest::mousePress(control, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(90, 70));
-    QTest::mouseRelease(control, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(90, 70));
-    QTest::mousePress(control, Qt::MiddleButton, Qt::AltModifier, QPoint(1, 1));
-    QTest::mouseRelease(control, Qt::MiddleButton, Qt::AltModifier, QPoint(1, 1));
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    QTest::mousePress(widget, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(90, 70));
+    QTest::mouseRelease(widget, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(90, 70));
+    QTest::mousePress(widget, Qt::MiddleButton, Qt::AltModifier, QPoint(1, 1));
+    QTest::mouseRelease(widget, Qt::MiddleButton, Qt::AltModifier, QPoint(1, 1));
 
+    // Positions in twips from the control's top left, as every control reports them.
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].button, 1);
     EXPECT_EQ(seen[0].shift, 0);
-    EXPECT_FLOAT_EQ(seen[0].x, 5);
-    EXPECT_FLOAT_EQ(seen[0].y, 6);
+    EXPECT_FLOAT_EQ(seen[0].x, 75);
+    EXPECT_FLOAT_EQ(seen[0].y, 90);
     EXPECT_EQ(seen[1].button, 2);
     EXPECT_EQ(seen[1].shift, 3);
-    EXPECT_FLOAT_EQ(seen[1].x, 90);
+    EXPECT_FLOAT_EQ(seen[1].x, 1350);
     EXPECT_EQ(seen[2].button, 4);
     EXPECT_EQ(seen[2].shift, 4);
-    EXPECT_EQ(container.presses, 0);
+    EXPECT_EQ(window.formPresses, 0);
 
     // Without a handler the press still stops at the control.
-    control->MouseDown = nullptr;
-    QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
-    EXPECT_EQ(container.presses, 0);
-    QTest::mousePress(&container, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
-    EXPECT_EQ(container.presses, 1);
+    control.MouseDown = nullptr;
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    EXPECT_EQ(window.formPresses, 0);
+    QTest::mousePress(window.ClientWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    EXPECT_EQ(window.formPresses, 1);
 }
 
 }  // namespace

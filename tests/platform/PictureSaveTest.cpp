@@ -9,6 +9,7 @@
 
 #include "platform/ImageMan.h"
 #include "platform/PictureFile.h"
+#include "runtime/FormsQt.h"
 #include "PictureTestFixtures.h"
 
 using namespace picture_test;
@@ -35,6 +36,7 @@ int DistinctColours(const QImage& image)
 class PictureSave : public ::testing::Test {
 protected:
     void SetUp() override { UseBuildProgramFolder(); }
+    void TearDown() override { rt::ResetForms(); }
     std::string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdString(); }
     QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
     QTemporaryDir dir_;
@@ -123,13 +125,13 @@ TEST_F(PictureSave, ReplacesAnExistingFileWholeAndReportsFailures)
 
 TEST_F(PictureSave, ControlReducesAndSavesHonouringOverwrite)
 {
-    plat::ImageMan control;
+    plat::ImageMan& control = rt::Default<PictureWindow>().Pic;
     EXPECT_FALSE(control.SaveAs(Path("nothing.bmp")));   // no picture yet
     EXPECT_FALSE(control.LastError().empty());
 
-    control.SetImage(Gradient(128, 64));
+    control.SetImage(rt::FromQImage(Gradient(128, 64)));
     ASSERT_TRUE(control.ReduceTo(256, true)) << control.LastError();
-    EXPECT_LE(DistinctColours(control.Image()), 256);
+    EXPECT_LE(DistinctColours(rt::ToQImage(control.Image())), 256);
 
     WriteBytes(QString::fromStdString(Path("sheet.bmp")), "keep me");
     EXPECT_FALSE(control.SaveAs(Path("sheet.bmp")));   // Overwrite is 0 by default

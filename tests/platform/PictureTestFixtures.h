@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtEndian>
 
 #include <algorithm>
@@ -19,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ImageMan.h"
 #include "platform/Magick.h"
 #include "platform/Paths.h"
+#include "runtime/Form.h"
 
 namespace picture_test {
 
@@ -29,6 +32,34 @@ inline void UseBuildProgramFolder()
 {
     plat::SetProgramFolderForTests(KESTROVA_PROGRAM_DIR);
     plat::InitMagick();
+}
+
+// A window holding one picture control, sized in pixels, for the tests that draw or press it.
+class PictureWindow : public rt::Form {
+public:
+    PictureWindow() : rt::Form("PictureWindow") {}
+    plat::ImageMan Pic{*this};
+    plat::ImageMan Other{*this};
+    int formPresses = 0;
+
+    static void Size(plat::ImageMan& control, int width, int height)
+    {
+        control.Move(0, 0, float(width * 15), float(height * 15));
+    }
+
+protected:
+    void Design() override { ClientSize(6000, 4500); }
+    void Form_MouseDown(int16_t, int16_t, float, float) override { ++formPresses; }
+};
+
+// The control as drawn on screen; anything left unpainted shows up as green.
+inline QImage Render(plat::ImageMan& control)
+{
+    QWidget* widget = control.Widget();
+    QImage out(widget->size(), QImage::Format_RGB32);
+    out.fill(Qt::green);
+    widget->render(&out);
+    return out;
 }
 
 inline bool HaveGhostscript()

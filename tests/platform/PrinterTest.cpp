@@ -14,9 +14,6 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include <cups/cups.h>
-
-#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -290,26 +287,14 @@ TEST(PrinterErrors, NoPrinterInstalledStartsNoJob)
 // The scheduler is gone: the job is drawn, and sending it fails with the system's reason.
 TEST(PrinterErrors, ASchedulerThatIsNotThereFailsTheSend)
 {
-    QTemporaryDir dir;
-    const char* before = std::getenv("CUPS_SERVER");
-    const std::string saved = before ? before : "";
-    const std::string socket = dir.filePath(QStringLiteral("no-scheduler.sock")).toStdString();
-    setenv("CUPS_SERVER", socket.c_str(), 1);
-    cupsSetServer(nullptr);
-    {
-        plat::Printer printer;
-        printer.PrintToQueue("Kestrova_PDF");
-        ASSERT_TRUE(printer.Print("never sent"));
-        EXPECT_FALSE(printer.EndDoc());
-        EXPECT_FALSE(printer.LastError().empty());
-        EXPECT_EQ(printer.LastJobId(), 0);
-        EXPECT_FALSE(printer.JobOpen());
-    }
-    if (before)
-        setenv("CUPS_SERVER", saved.c_str(), 1);
-    else
-        unsetenv("CUPS_SERVER");
-    cupsSetServer(nullptr);
+    NoSchedulerGuard noScheduler;
+    plat::Printer printer;
+    printer.PrintToQueue("Kestrova_PDF");
+    ASSERT_TRUE(printer.Print("never sent"));
+    EXPECT_FALSE(printer.EndDoc());
+    EXPECT_FALSE(printer.LastError().empty());
+    EXPECT_EQ(printer.LastJobId(), 0);
+    EXPECT_FALSE(printer.JobOpen());
 }
 
 // ---- jobs on the real queues ----

@@ -20,6 +20,7 @@
 #include "runtime/Form.h"
 #include "runtime/FormsQt.h"
 #include "runtime/Screen.h"
+#include "runtime/controls/Host.h"
 #include "support/FakeScreen.h"
 #include "support/Modal.h"
 

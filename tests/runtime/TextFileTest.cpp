@@ -202,4 +202,31 @@ TEST_F(TextFileTest, OnlyRegularFilesAreOpened)
     EXPECT_FALSE(r.Open("/dev/zero", &why));
 }
 
+// Readers that work from memory take a file whole, and only a regular file of a bounded size.
+TEST_F(TextFileTest, WholeFilesAreReadUpToTheirBound)
+{
+    WriteBytes(Path("a.txt"), std::string("one\r\n\0two", 10));
+    std::string bytes, why;
+    ASSERT_TRUE(rt::ReadWholeFile(Path("a.txt"), bytes, 10, &why)) << why;
+    EXPECT_EQ(bytes, std::string("one\r\n\0two", 10));
+    EXPECT_FALSE(rt::ReadWholeFile(Path("a.txt"), bytes, 9, &why));
+    EXPECT_EQ(bytes, "");
+    EXPECT_NE(why.find("Larger than"), std::string::npos) << why;
+
+    // A sparse file the size of a disc is refused at once, without reading it.
+    const std::string huge = Path("huge.bin");
+    WriteBytes(huge, "");
+    ASSERT_EQ(::truncate(huge.c_str(), off_t(1) << 40), 0);
+    EXPECT_FALSE(rt::ReadWholeFile(huge, bytes, 64 * 1024 * 1024, &why));
+    EXPECT_NE(why.find("Larger than 64 MiB"), std::string::npos) << why;
+
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(rt::ReadWholeFile(fifo, bytes, 100, &why));
+    EXPECT_EQ(why, "Not a regular file");
+    EXPECT_FALSE(rt::ReadWholeFile(dir_.path().toStdString(), bytes, 100, &why));
+    EXPECT_FALSE(rt::ReadWholeFile(Path("absent.txt"), bytes, 100, &why));
+    EXPECT_EQ(why, "No such file or directory");
+}
+
 } // namespace

@@ -94,9 +94,7 @@ TEST_P(Construction, BuildsTheKindsSurfaceAndSetsTheMainWindow)
     EXPECT_NEAR(sheet.CSPicture1.Width() * cm, c.width * cm, 1);
     EXPECT_NEAR(sheet.CSPicture1.Height() * cm, c.height * cm, 1);
     EXPECT_NEAR(sheet.CSPicture1.Widget()->width(), std::lround(c.width * cm / 15), 1);
-    EXPECT_EQ(sheet.CSPicture1->BorderStyle(), 1);
-    EXPECT_EQ(sheet.CSPicture1->Member32(), 238);
-    EXPECT_EQ(sheet.CSPicture1->Member31(), 318);
+    EXPECT_EQ(sheet.CSPicture1.BorderStyle(), 1);
     EXPECT_FLOAT_EQ(sheet.Picture1.Width(), sheet.CSPicture1.Width());
     EXPECT_FLOAT_EQ(sheet.Picture1.Height(), sheet.CSPicture1.Height());
 

@@ -26,14 +26,15 @@ void PrintTo(const DeletionCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldDeletion : public SheetTest, public ::testing::WithParamInterface<DeletionCase> {
 protected:
-    // The fields the project file would hold, counted by reading it back.
-    std::pair<int16_t, int16_t> SavedFieldCounts()
+    // The fields the project file would hold, counted by reading its bytes back.
+    static std::pair<int16_t, int16_t> SavedFieldCounts()
     {
-        const std::string path = MissingFile("saved.prj");
-        EXPECT_TRUE(ProjectFile::Write(path));
-        G.OpenRequestFile = path;
-        ProjectFile::ReadFile();
-        return {G.CharFieldCount, G.NumFieldCount};
+        std::string bytes;
+        EXPECT_TRUE(ComposeProject(MDIForm1::SharedProject(), bytes));
+        const ParsedProject read = ParseProject(bytes);
+        if (!read.Project)
+            return {-1, -1};
+        return {read.Project->Tables.CharFieldCount, read.Project->Tables.NumFieldCount};
     }
 
     FakePopupGuard popups_;
@@ -56,7 +57,6 @@ TEST_P(FieldDeletion, FreesTheFieldAndTakesTheNumberOffTheSpine)
     G.FolderCaption = "Vacation 042";
     PictFold& sheet = Build(InsideCover, 1);
     G.InsertKind = 0;
-    G.ProjectFile = MissingFile("project.prj");
 
     // Selected by its press (the pop-up closes without a choice), then deleted.
     QTest::mouseClick(ElementOf(sheet, c.array, c.index)->Widget(), Qt::LeftButton);

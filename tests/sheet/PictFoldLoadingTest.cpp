@@ -84,7 +84,8 @@ protected:
         alpha.ListFile = "list.txt";
         *G.CharFieldRecs.Grow(1) = alpha;
         CharFieldRec empty = alpha;
-        empty.Caption.clear();                                      // a value not shown
+        empty.Caption.clear();                                      // deleted: no value, no list
+        empty.ListFile.clear();
         *G.CharFieldRecs.Grow(2) = empty;
         G.CharFieldCount = 2;
 
@@ -147,7 +148,7 @@ TEST_F(Loading, EachSheetShowsItsOwnLiveRecordsAtTheirIndices)
     EXPECT_EQ(simple.FNUM(4)->Caption(), "123");
     EXPECT_EQ(cd.FNUM(5)->Caption(), "");
 
-    plat::ImageMan& shown = **simple.Pic(1);
+    plat::ImageMan& shown = *simple.Pic(1);
     EXPECT_EQ(shown.Picture(), red_);
     EXPECT_EQ(shown.AutoScale(), 2);
     EXPECT_EQ(simple.Pic(1)->Tag(), "1");
@@ -161,6 +162,18 @@ TEST_F(Loading, EachSheetShowsItsOwnLiveRecordsAtTheirIndices)
     EXPECT_EQ(G.PictureFile, blue_);   // the last picture record of the last sheet built
 }
 
+// A field whose list could not be read is still on its sheet, with an empty value, to be edited or
+// deleted there.
+TEST_F(Loading, ACharacterFieldWithoutAValueKeepsItsPlace)
+{
+    G.CharFieldRecs.Find(2)->ListFile = "unreadable.txt";
+    PictFold& simple = Build(SimpleCover, 1);
+    EXPECT_EQ(Indices(simple.FCHAR), (std::vector<int>{1, 2}));
+    EXPECT_EQ(simple.FCHAR(2)->Caption(), "");
+    EXPECT_EQ(simple.FCHAR(2)->Visible(), -1);
+    EXPECT_FLOAT_EQ(simple.FCHAR(2)->Left(), 700);
+}
+
 TEST_F(Loading, AMissingPictureIsNamedOnceAndLeftEmptyInItsPlace)
 {
     PictFold& simple = Build(SimpleCover, 1);
@@ -169,12 +182,12 @@ TEST_F(Loading, AMissingPictureIsNamedOnceAndLeftEmptyInItsPlace)
     EXPECT_EQ(boxes_->Last().Title, "Kestrova messages");
     EXPECT_EQ(boxes_->Last().Icon, rt::vbInformation);
 
-    rt::Host<plat::ImageMan>& empty = *simple.Pic(2);
-    EXPECT_FALSE(empty->HasPicture());
+    plat::ImageMan& empty = *simple.Pic(2);
+    EXPECT_FALSE(empty.HasPicture());
     EXPECT_EQ(empty.Visible(), -1);
     EXPECT_FLOAT_EQ(empty.Left(), 1200);
     EXPECT_FLOAT_EQ(empty.Width(), 900);
-    EXPECT_EQ(empty->AutoScale(), 2);
+    EXPECT_EQ(empty.AutoScale(), 2);
     // The objects after it were built all the same.
     EXPECT_EQ(Indices(simple.OBJ), (std::vector<int>{1, 3}));
     EXPECT_EQ(Indices(simple.FNUM), (std::vector<int>{1, 2, 4}));
@@ -184,16 +197,16 @@ TEST_F(Loading, BackgroundsArePicturesOrPlainColours)
 {
     PictFold& simple = Build(SimpleCover, 1);
     PictFold& cd = Build(CdRomLabel, 1);
-    EXPECT_EQ(simple.CSPicture1->BackColor(), 255);
-    EXPECT_FALSE(simple.CSPicture1->HasPicture());
-    EXPECT_EQ(cd.CSPicture1->Picture(), blue_);
+    EXPECT_EQ(simple.CSPicture1.BackColor(), 255);
+    EXPECT_FALSE(simple.CSPicture1.HasPicture());
+    EXPECT_EQ(cd.CSPicture1.Picture(), blue_);
     // The background covers the whole surface.
     const QImage grab = cd.CSPicture1.Widget()->grab().toImage();
     EXPECT_EQ(QColor(grab.pixel(grab.width() / 2, grab.height() / 2)), QColor(0, 0, 255));
 
     // A number after "~" read past leading blanks up to what cannot continue it.
     PictFold& dbl = Build(DoubleCover, 1);
-    EXPECT_EQ(dbl.CSPicture1->BackColor(), 65280);
+    EXPECT_EQ(dbl.CSPicture1.BackColor(), 65280);
 }
 
 TEST_F(Loading, LaterFamiliesAndHigherIndicesLieAbove)

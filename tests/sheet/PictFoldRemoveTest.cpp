@@ -1,6 +1,8 @@
 // Taking a sheet out of the project: what each close changes (masks, switch entry, add entries,
 // the sheet's records, the spine), a close refused while closing is blocked, the last sheet going
 // (also with a dialog loaded and hidden), Remove with nothing open, and closing every sheet at once.
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

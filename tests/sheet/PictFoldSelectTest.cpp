@@ -38,9 +38,9 @@ protected:
         SheetTest::SetUp();
         Main().Move(0, 0, 12000, 11700);   // room for a sheet to show whole
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Main().Window()));
-        G.StretchCaptions[1] = "Stretch to fit";
-        G.StretchCaptions[2] = "Keep proportions";
-        G.Messages[30] = "The picture editor";
+        G.StretchCaptions[StretchCaption::Stretch] = "Stretch to fit";
+        G.StretchCaptions[StretchCaption::KeepProportions] = "Keep proportions";
+        G.Messages[Msg::PictureEditor] = "The picture editor";
         red_ = PictureFile("red.png", QColor(255, 0, 0));
     }
 
@@ -170,7 +170,7 @@ TEST_F(Selection, APressGivesEveryOtherObjectItsRestingBorder)
     // Selection borders left over from presses whose release never reached them.
     sheet.OBJ(120)->BorderStyle(1);
     sheet.OBJIN(5)->BorderStyle(1);
-    (*sheet.Pic(3))->SetBorderStyle(1);
+    sheet.Pic(3)->SetBorderStyle(1);
     ASSERT_EQ(sheet.OBJ(1)->BorderStyle(), 1);
 
     Press(*sheet.Pic(2));
@@ -180,8 +180,8 @@ TEST_F(Selection, APressGivesEveryOtherObjectItsRestingBorder)
     EXPECT_EQ(sheet.OBJ(120)->BorderStyle(), 0);
     EXPECT_EQ(sheet.OBJIN(5)->BorderStyle(), 0);
     EXPECT_EQ(sheet.FNUM(60)->BorderStyle(), 1);
-    EXPECT_EQ((*sheet.Pic(3))->BorderStyle(), 0);
-    EXPECT_EQ((*sheet.Pic(2))->BorderStyle(), 1);   // the one pressed shows its selection
+    EXPECT_EQ(sheet.Pic(3)->BorderStyle(), 0);
+    EXPECT_EQ(sheet.Pic(2)->BorderStyle(), 1);   // the one pressed shows its selection
 }
 
 // Delete chosen in the pressed object's own pop-up, as the entries will do it: the element goes
@@ -331,7 +331,8 @@ TEST_F(Selection, DisplayModeEntrySwitchesTheModeAndTheNextPressShowsIt)
     // The entry as it will be: the caption turns to the other text, then the mode follows it.
     m.PicView.Click = [&] {
         const std::string now = m.PicView.Caption();
-        m.PicView.Caption(now == G.StretchCaptions[1] ? G.StretchCaptions[2] : G.StretchCaptions[1]);
+        const auto stretch = G.StretchCaptions[StretchCaption::Stretch];
+        m.PicView.Caption(now == stretch ? G.StretchCaptions[StretchCaption::KeepProportions] : stretch);
         rt::Default<PictFold>().CHGMODE(m);
     };
     auto& pic = *sheet.Pic(1);
@@ -345,14 +346,14 @@ TEST_F(Selection, DisplayModeEntrySwitchesTheModeAndTheNextPressShowsIt)
 
     EXPECT_EQ(pressPicture(1, "PicView"), "Stretch to fit");
     EXPECT_EQ(G.PicRecs.Find(1)->AutoScale, 2);
-    EXPECT_EQ(pic->AutoScale(), 2);
+    EXPECT_EQ(pic.AutoScale(), 2);
     EXPECT_EQ(G.PicRecs.Find(1)->Width, 1500);
     EXPECT_EQ(G.PicRecs.Find(1)->Height, 1200);
 
     pic.Move(300, 300, 900, 900);
     EXPECT_EQ(pressPicture(1, "PicView"), "Keep proportions");
     EXPECT_EQ(G.PicRecs.Find(1)->AutoScale, 1);
-    EXPECT_EQ(pic->AutoScale(), 1);
+    EXPECT_EQ(pic.AutoScale(), 1);
     EXPECT_EQ(G.PicRecs.Find(1)->Width, 1500);   // mode 1 keeps the size stored
     EXPECT_EQ(G.PicRecs.Find(1)->Height, 1200);
 
@@ -374,7 +375,7 @@ TEST_F(Selection, DisplayModeChangesNothingWithoutThePicture)
     WindowClick(sheet.OBJ(1)->Widget(), Qt::LeftButton);
     rt::Default<PictFold>().CHGMODE(m);
     EXPECT_EQ(G.PicRecs.Find(1)->AutoScale, 1);
-    EXPECT_EQ((*sheet.Pic(1))->AutoScale(), 1);
+    EXPECT_EQ(sheet.Pic(1)->AutoScale(), 1);
     // Selected, then deleted.
     G.ObjSelected = 0;
     WindowClick(sheet.Pic(1)->Widget(), Qt::LeftButton);

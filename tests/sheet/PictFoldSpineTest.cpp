@@ -145,9 +145,6 @@ TEST_F(SheetTest, DrawingFontFollowsTheSpineSettings)
     }
     EXPECT_EQ(G.FolderFontName, "Arial");
     EXPECT_EQ(PictFold::FolderLogFont().lfFaceName, "Arial");
-    EXPECT_EQ(PictFold::FolderLogFont().lfOutPrecision, 3);
-    EXPECT_EQ(PictFold::FolderLogFont().lfClipPrecision, 2);
-    EXPECT_EQ(PictFold::FolderLogFont().lfQuality, 2);
 
     G.FolderItalic = 255;
     G.FolderFontSize = 200000000;   // beyond any font: the previous size stays

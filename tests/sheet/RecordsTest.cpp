@@ -59,6 +59,22 @@ TEST(RecordsTest, KindsMapToTheirPrintBitsAndCaptions)
     }
 }
 
+// A character field whose list cannot be read has no value but is still there: only a deleted
+// field, with neither value nor list, leaves its slot free.
+TEST(RecordsTest, ACharacterFieldIsFreeOnlyWithoutValueAndList)
+{
+    struct {
+        const char *caption, *list;
+        bool free;
+    } cases[] = {{"", "", true}, {"", "titles.txt", false}, {"Alpha", "", false}, {"Alpha", "titles.txt", false}};
+    for (const auto& c : cases) {
+        CharFieldRec r;
+        r.Caption = c.caption;
+        r.ListFile = c.list;
+        EXPECT_EQ(IsFree(r), c.free) << c.caption << "/" << c.list;
+    }
+}
+
 TEST(RecordsTest, NumericFieldsShowLeadingZerosToTheirDigits)
 {
     EXPECT_EQ(FormatFieldNumber(1, 1), "1");

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "runtime/Events.h"
@@ -45,7 +44,6 @@ protected:
     void SetUp() override
     {
         ResetShared();
-        ResetHooks();
         const char* names[] = {"", "Simple cover", "Double cover", "Paper jacket", "CD-ROM label", "Inside cover"};
         for (int i = 1; i <= 5; ++i) {
             G.SheetKindNames[static_cast<size_t>(i)] = names[i];
@@ -187,7 +185,7 @@ inline rt::Control* ElementOf(PictFold& sheet, ObjectArray array, int i)
 inline int16_t BorderOf(PictFold& sheet, ObjectArray array, int i)
 {
     if (array == ObjectArray::Pic)
-        return sheet.Pic(i) ? (*sheet.Pic(i))->BorderStyle() : int16_t(-99);
+        return sheet.Pic(i) ? sheet.Pic(i)->BorderStyle() : int16_t(-99);
     auto* label = dynamic_cast<rt::Label*>(ElementOf(sheet, array, i));
     return label ? label->BorderStyle() : int16_t(-99);
 }

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/Form.h"
+
 namespace modal_detail {
 // Polls every 10 ms; gives up after timeoutMs. `find` returns the window, `answer` is run once.
 void Poll(std::function<QWidget*()> find, std::function<void(QWidget*)> answer, std::function<void(QWidget*)> giveUp,
@@ -41,6 +43,14 @@ void when_modal(std::function<void(W*)> answer, int timeoutMs = 5000)
                 w->hide();   // a form's modal loop ends when its window hides
         },
         timeoutMs);
+}
+
+// Shows a window class modally, as its callers do, and runs `answer` on it once its window is up.
+template <class F>
+void show_modal_answering(F& form, std::function<void(F&, QWidget*)> answer, int timeoutMs = 5000)
+{
+    when_modal<QWidget>([&form, answer](QWidget* w) { answer(form, w); }, timeoutMs);
+    form.Show(rt::vbModal);
 }
 
 // The next pop-up menu.

@@ -25,6 +25,25 @@ std::vector<std::string> TestQueues()
     return queues;
 }
 
+NoSchedulerGuard::NoSchedulerGuard()
+{
+    const char* before = std::getenv("CUPS_SERVER");
+    had_ = before != nullptr;
+    saved_ = before ? before : "";
+    const std::string socket = dir_.filePath(QStringLiteral("no-scheduler.sock")).toStdString();
+    setenv("CUPS_SERVER", socket.c_str(), 1);
+    cupsSetServer(nullptr);
+}
+
+NoSchedulerGuard::~NoSchedulerGuard()
+{
+    if (had_)
+        setenv("CUPS_SERVER", saved_.c_str(), 1);
+    else
+        unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
 namespace {
 
 // The state of a job of `queue`; 0 when the queue does not list it.

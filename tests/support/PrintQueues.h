@@ -2,6 +2,7 @@
 // poppler tools that read printed PDFs.
 #pragma once
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,21 @@ std::vector<std::string> TestQueues();
     const std::vector<std::string> queues = TestQueues();                                         \
     if (queues.size() < 2)                                                                        \
         GTEST_SKIP() << "KESTROVA_TEST_QUEUES names no two queues (run through scripts/test.sh)"
+
+// Points the program's CUPS client at a scheduler that is not there, for the guard's lifetime: a
+// job can be drawn and its sending fails with the system's reason.
+class NoSchedulerGuard {
+public:
+    NoSchedulerGuard();
+    ~NoSchedulerGuard();
+    NoSchedulerGuard(const NoSchedulerGuard&) = delete;
+    NoSchedulerGuard& operator=(const NoSchedulerGuard&) = delete;
+
+private:
+    QTemporaryDir dir_;
+    bool had_ = false;
+    std::string saved_;
+};
 
 // Waits until job `jobId` of `queue` is done and returns the PDF the queue made of it; empty when
 // the job failed or did not finish within the time.

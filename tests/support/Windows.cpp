@@ -1,6 +1,5 @@
 #include "support/Windows.h"
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "runtime/Events.h"
 #include "runtime/Form.h"
@@ -17,6 +16,5 @@ void UnloadEveryWindow(rt::Form* main)
         main->Unload();
     rt::DoEvents();
     rt::ResetForms();
-    ResetHooks();
     ResetShared();
 }

@@ -1,45 +1,18 @@
-// Any widget as a control.
+// Any widget as a control, for the forms layer's own tests: window classes never see a widget type
+// (they use the controls of runtime/Controls.h and the platform's, which stand on HostedControl).
 #pragma once
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "runtime/controls/Control.h"
+#include "runtime/controls/Hosted.h"
 
 namespace rt {
 
-namespace detail {
-// The non-template half of Host<W>.
-class HostBase : public Control, public Container {
-public:
-    HostBase(Form& owner, Container* container) : Control(owner, container) {}
-    Band StackBand() const override { return band_; }
-    void Stacking(Band band) { band_ = band; }   // design time; the low band unless told
-    Form& OwnerForm() override { return owner_; }
-    QWidget* ChildHost() override;
-    double ChildUnitTwips(bool) override { return 1.0; }
-
-protected:
-    bool ClickOnRelease() const override { return true; }
-    void ApplyColours() override {}
-    void ApplyFont() override {}
-
-private:
-    Band band_ = Band::Low;
-};
-} // namespace detail
-
-// Any QWidget as a control (the picture control of the platform layer): it gets the position,
-// size, visibility, Tag, stacking and mouse events of every control, can hold controls, and can be
-// an element of a control array. W must be constructible from a QWidget* parent; when W has
+// A QWidget of type W as a control. W must be constructible from a QWidget* parent; when W has
 // `void CopyFrom(const W&)` a control array's new element copies the template with it.
 template <class W>
-class Host : public detail::HostBase {
+class Host : public HostedControl {
 public:
-    explicit Host(Form& owner) : HostBase(owner, nullptr) {}
-    Host(Form& owner, Container& container) : HostBase(owner, &container) {}
+    explicit Host(Form& owner) : HostedControl(owner, nullptr) {}
+    Host(Form& owner, Container& container) : HostedControl(owner, &container) {}
 
     W* Get() { return static_cast<W*>(Widget()); }
     W* operator->() { return Get(); }

@@ -1,8 +1,6 @@
 // Picture boxes: a container, a picture and a drawing surface.
 #include "runtime/Controls.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -353,20 +351,6 @@ void PictureBox::PSet(float x, float y, std::optional<int32_t> color)
     p_->currentX = x;
     p_->currentY = y;
     w->update();
-}
-
-bool PictureBox::LoadPicture(const std::string& path)
-{
-    Touch();
-    const QFileInfo info(Text(path));
-    if (!info.isFile())
-        return false;
-    QImageReader reader(info.absoluteFilePath());
-    QImage img = reader.read();
-    if (img.isNull())
-        return false;
-    Picture(FromQImage(img));
-    return true;
 }
 
 void PictureBox::Picture(const PictureData& picture)

@@ -10,15 +10,15 @@
 
 namespace rt {
 
-// The old logical-font record, for text drawn at an angle on a picture box.
+// The old logical-font record, for text drawn at an angle on a picture box: the fields that change
+// what is drawn. (Width, orientation, character set, pitch and family, and the output and clip
+// precision and quality change nothing here: the font comes from its name, Qt's antialiasing does
+// the rest.)
 struct LogFont {
     int32_t lfHeight = 0;          // < 0: character height in pixels; > 0: cell height
-    int32_t lfWidth = 0;
     int32_t lfEscapement = 0;      // tenths of a degree, counter-clockwise
-    int32_t lfOrientation = 0;
     int32_t lfWeight = 0;          // 400 normal, 700 bold
-    uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;
-    uint8_t lfOutPrecision = 0, lfClipPrecision = 0, lfQuality = 0, lfPitchAndFamily = 0;
+    uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0;
     std::string lfFaceName;
 };
 
@@ -62,7 +62,6 @@ public:
     void SelectLogFont(const LogFont& font);
     void DeselectLogFont();
 
-    bool LoadPicture(const std::string& path);          // false: picture unchanged
     void Picture(const PictureData& picture);
     PictureData Picture();
     PictureData Image();                                // picture and drawing, at the inner size

@@ -1,27 +1,27 @@
-// The project file: the writer byte for byte, write-read-write round trips, the older layout, the
-// kind sums, renumbering on reading, and what a damaged or unreachable file leaves behind.
+// The project file as the main window reads and saves it: the writer byte for byte, write-read-write
+// round trips, the older layout, the kind sums, renumbering on reading, and what a damaged or
+// unreachable file leaves behind.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "app/SharedProcs.h"
 #include "runtime/TextFile.h"
-#include "sheet/ProjectFile.h"
+#include "frame/MDIForm1.h"
 #include "support/FakeCommonDialog.h"
 #include "support/FakeMsgBox.h"
 #include "support/Files.h"
 #include "support/UnwritableFolder.h"
+#include "support/Windows.h"
 
 namespace {
 
@@ -78,16 +78,11 @@ protected:
     void SetUp() override
     {
         FreshSession();
-        ResetHooks();
-        Hooks().SetMenuEnabled = [this](const std::string& e, bool on) { enabled_[e] = on; };
-        Hooks().SetMenuCaption = [this](const std::string& e, const std::string& c) { captions_[e] = c; };
-        Hooks().Rafraichir = [this] { ++redraws_; };
+        main_ = &TheMDIForm1();
     }
-    void TearDown() override
-    {
-        ResetHooks();
-        ResetShared();
-    }
+    void TearDown() override { UnloadEveryWindow(main_); }
+
+    MDIForm1& Main() { return *main_; }
 
     std::string Path(const std::string& name) const { return QDir(dir_.path()).filePath(QString::fromStdString(name)).toStdString(); }
 
@@ -101,7 +96,7 @@ protected:
     std::string Save(const std::string& name)
     {
         G.ProjectFile = Path(name);
-        EXPECT_TRUE(ProjectFile::SaveFile());
+        EXPECT_TRUE(Main().SaveFile());
         return ReadBytes(Path(name));
     }
 
@@ -121,7 +116,7 @@ protected:
     {
         PrepareOpen();
         G.OpenRequestFile = path;
-        ProjectFile::ReadFile();
+        Main().ReadFile();
         sheetMaskRead_ = G.SheetMask;
         if (G.ProjectLoaded)
             G.SheetMask = static_cast<int16_t>((G.NewPrjSimple ? 1 : 0) + (G.NewPrjDouble ? 2 : 0) + (G.NewPrjInside ? 4 : 0) +
@@ -168,7 +163,7 @@ protected:
         c.ListFile = listFile;
         c.Caption = "first";
         c.BackColor = 16777215;
-        G.CharFieldRecs.Grow(2)->ListFile = "/lists/deleted.txt"; // value emptied: deleted
+        G.CharFieldRecs.Grow(2)->SheetCode = 4;                    // deleted: no value, no list
 
         G.NumFieldCount = 2;
         G.NumFieldRecs.Grow(1)->Digits = 2; // value 0: deleted
@@ -184,9 +179,7 @@ protected:
     FakeMsgBoxGuard box_;
     FakeCommonDialogGuard dialogs_;
     QTemporaryDir dir_;
-    std::map<std::string, bool> enabled_;
-    std::map<std::string, std::string> captions_;
-    int redraws_ = 0;
+    MDIForm1* main_ = nullptr;
     int16_t sheetMaskRead_ = -1;
 };
 
@@ -246,6 +239,8 @@ TEST_F(ProjectFileTest, ReadingFillsTheTablesFromOneAndRebuildsTheSpine)
     FreshSession();
     G.ObjCount = 40; // counters from the session before: reading sets them to the file's counts
     G.NewPrjDouble = -1;
+    Main().Exportshhet.Enabled(false);
+    Main().Mremove.Enabled(false);
     Open(Path("sample.prj"));
 
     EXPECT_EQ(box_->Count(), 0u);
@@ -281,11 +276,10 @@ TEST_F(ProjectFileTest, ReadingFillsTheTablesFromOneAndRebuildsTheSpine)
     EXPECT_EQ(G.NumText, "001");
     EXPECT_EQ(G.FolderText, "Vol. 1");
     EXPECT_EQ(G.FolderCaption, "Vol. 1 001");
-    EXPECT_GE(redraws_, 1);
 
-    EXPECT_TRUE(enabled_.at("Exportshhet"));
-    EXPECT_TRUE(enabled_.at("Mremove"));
-    EXPECT_EQ(captions_.at("FMSP"), "Hide spine");
+    EXPECT_EQ(Main().Exportshhet.Enabled(), -1);
+    EXPECT_EQ(Main().Mremove.Enabled(), -1);
+    EXPECT_EQ(Main().FMSP.Caption(), "Hide spine");
 
     EXPECT_EQ(Save("again.prj"), first) << "write, read, write gives the same bytes";
 }
@@ -358,6 +352,8 @@ TEST_F(ProjectFileTest, ReadsTheOlderLayoutAndSavesItAsVersion3)
         " 4 ", "pic.bmp", " 10 ", " 20 ", " 30 ", " 40 ",
         " 0 ", " 0 ", " 0 ", " 0 "}));
     G.SplineHidden = -1;
+    Main().FMSP.Caption("as it was");
+    Main().Mremove.Enabled(false);
     Open(Path("older.prj"));
     ASSERT_EQ(box_->Count(), 0u) << box_->Last().Text;
     EXPECT_EQ(G.ProjectLoaded, -1);
@@ -371,8 +367,8 @@ TEST_F(ProjectFileTest, ReadsTheOlderLayoutAndSavesItAsVersion3)
     EXPECT_EQ(G.FolderBackColor, 0xFFFFFF) << "the caller's defaults stay";
     EXPECT_EQ(G.FolderFontSize, 8);
     EXPECT_EQ(G.FolderText, "Spine");
-    EXPECT_EQ(captions_.count("FMSP"), 0u);
-    EXPECT_TRUE(enabled_.at("Mremove"));
+    EXPECT_EQ(Main().FMSP.Caption(), "as it was");
+    EXPECT_EQ(Main().Mremove.Enabled(), -1);
 
     G.SheetMask = 5;
     EXPECT_EQ(Save("older.prj").substr(0, 10), " 3 \r\n 5 \r\n");
@@ -385,7 +381,7 @@ TEST_F(ProjectFileTest, KindSumsSetExactlyTheirFlagsAndAnythingElseIsDamage)
         FreshSession();
         G.SheetMask = sum;
         Save("k.prj");
-        enabled_.clear();
+        Main().Exportshhet.Enabled(sum == 16);   // the other state: the reader must set it
         box_->Clear();
         G.NewPrjSimple = G.NewPrjDouble = G.NewPrjInside = G.NewPrjCDROM = G.NewPrjJacket = -1;
         Open(Path("k.prj"));
@@ -397,7 +393,7 @@ TEST_F(ProjectFileTest, KindSumsSetExactlyTheirFlagsAndAnythingElseIsDamage)
             EXPECT_EQ(G.NewPrjInside, (sum & 4) ? -1 : 0);
             EXPECT_EQ(G.NewPrjCDROM, (sum & 8) ? -1 : 0);
             EXPECT_EQ(G.NewPrjJacket, (sum & 16) ? -1 : 0);
-            EXPECT_EQ(enabled_.at("Exportshhet"), sum != 16);
+            EXPECT_EQ(Main().Exportshhet.Enabled(), sum != 16 ? -1 : 0);
         } else {
             EXPECT_EQ(box_->Count(), 1u);
             EXPECT_EQ(G.ProjectLoaded, 0);
@@ -583,9 +579,10 @@ TEST_F(ProjectFileTest, MissingFileGivesOneMessageAndNoProject)
     G.ObjCount = 7;
     G.NewPrjDouble = -1;
     G.OpenRequestFile = Path("gone.prj");
-    ProjectFile::ReadFile(); // without PrepareOpen: a stale ProjectLoaded must not survive
+    Main().Mremove.Enabled(false);
+    Main().ReadFile(); // without PrepareOpen: a stale ProjectLoaded must not survive
     ExpectNotLoaded(box_.fake(), Path("gone.prj"), 7);
-    EXPECT_EQ(enabled_.count("Mremove"), 0u);
+    EXPECT_EQ(Main().Mremove.Enabled(), 0);
 }
 
 TEST_F(ProjectFileTest, EveryTruncationOfAProjectIsDamageWithOneMessage)
@@ -624,6 +621,117 @@ TEST_F(ProjectFileTest, ACountThatCannotBeReadIsDamage)
         }
 }
 
+// A file ends after its last value: a count one too low would otherwise read a different project.
+TEST_F(ProjectFileTest, AnythingButEmptyLinesAfterTheLastValueIsDamage)
+{
+    BuildSample(MakeList("a.txt", "first\r\n"));
+    const std::vector<std::string> lines = SplitLines(Save("whole.prj"));
+    // 0-based lines of the sample: NT 24, NC 46, NN 64, SplineHidden 84, the last.
+    ASSERT_EQ(lines.size(), 85u);
+    ASSERT_EQ(lines[64], " 1 ");
+    struct Case {
+        const char* name;
+        size_t at;              // the line replaced, or lines.size() to add after the last
+        std::vector<std::string> by;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"NN one too low", 64, {" 0 "}, false},
+        {"NC one too low", 46, {" 0 "}, false},
+        {"NT one too low", 24, {" 0 "}, false},
+        {"a value after the last", lines.size(), {" 0 "}, false},
+        {"a value after empty lines", lines.size(), {"", "", "x"}, false},
+        {"blanks after the last", lines.size(), {"  "}, false},
+        {"empty lines after the last", lines.size(), {"", ""}, true},
+        {"spine hidden neither -1 nor 0", 84, {" 5 "}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> changed = lines;
+        if (c.at == lines.size())
+            changed.insert(changed.end(), c.by.begin(), c.by.end());
+        else
+            changed[c.at] = c.by[0];
+        WriteBytes(Path("t.prj"), JoinLines(changed));
+        box_->Clear();
+        G.ObjCount = 4;
+        Open(Path("t.prj"));
+        if (c.opens) {
+            EXPECT_EQ(box_->Count(), 0u) << box_->Last().Text;
+            EXPECT_EQ(G.ProjectLoaded, -1);
+            EXPECT_EQ(G.NumFieldCount, 1);
+        } else {
+            ExpectNotLoaded(box_.fake(), Path("t.prj"), 4);
+        }
+    }
+    EXPECT_EQ(G.SplineHidden, 5) << "read as it is: not -1, so the strips show";
+
+    // The older layout ends after its last numeric field.
+    const std::vector<std::string> older = {" 1 ", "Arial", "Spine", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "};
+    for (const char* after : {"", " 0 "}) {
+        SCOPED_TRACE(after);
+        std::vector<std::string> changed = older;
+        changed.push_back(after);
+        WriteBytes(Path("o.prj"), JoinLines(changed));
+        box_->Clear();
+        G.ObjCount = 0;
+        Open(Path("o.prj"));
+        if (*after)
+            ExpectNotLoaded(box_.fake(), Path("o.prj"), 0);
+        else
+            EXPECT_EQ(G.ProjectLoaded, -1);
+    }
+}
+
+// The line bound is the decoded text's, in the reader as in the writer: a file of the old program
+// whose text grows past it when decoded cannot open, since it could never be saved.
+TEST_F(ProjectFileTest, ATextThatOpensCanAlsoBeSaved)
+{
+    const size_t euros = rt::MaxReadLength / 3;   // three bytes each in UTF-8, one in Windows-1252
+    for (size_t n : {euros, euros + 1, size_t(30000)}) {
+        SCOPED_TRACE(n);
+        WriteBytes(Path("old.prj"), JoinLines({" 1 ", "Arial", std::string(n, '\x80'), " 0 ", " 0 ", " 0 ", " 0 ",
+                                               " 0 ", " 0 "}));
+        box_->Clear();
+        Open(Path("old.prj"));
+        if (n * 3 > rt::MaxReadLength) {
+            ExpectNotLoaded(box_.fake(), Path("old.prj"), 0);
+            EXPECT_NE(box_->Last().Text.find("line 3"), std::string::npos) << box_->Last().Text;
+            continue;
+        }
+        ASSERT_EQ(G.ProjectLoaded, -1);
+        G.SheetMask = 1;
+        std::string euro;
+        for (size_t i = 0; i < n; ++i)
+            euro += "\xE2\x82\xAC";
+        EXPECT_EQ(G.FolderText, euro);
+        EXPECT_TRUE(Main().SaveFile()) << box_->Last().Text;
+        Open(Path("old.prj"));
+        EXPECT_EQ(G.FolderText, euro);
+    }
+}
+
+// A list folder out of reach for a while must not cost the fields that use it.
+TEST_F(ProjectFileTest, AFieldWhoseListCannotBeReadStaysAndIsSavedAsItWasRead)
+{
+    BuildSample(Path("lists/a.txt"));
+    const std::string saved = Save("p.prj");
+    Open(Path("p.prj"));   // the list's folder does not exist
+    ASSERT_EQ(box_->Count(), 1u);
+    EXPECT_NE(box_->Last().Text.find(Path("lists/a.txt")), std::string::npos) << box_->Last().Text;
+    ASSERT_EQ(G.CharFieldCount, 1);
+    const CharFieldRec& field = *G.CharFieldRecs.Find(1);
+    EXPECT_EQ(field.Caption, "");
+    EXPECT_EQ(field.ListFile, Path("lists/a.txt"));
+    EXPECT_EQ(field.FontName, "Times New Roman");
+    EXPECT_EQ(field.Left, -20);
+    EXPECT_EQ(Save("p.prj"), saved);
+
+    // Deleted, it goes: its value and its list are both emptied.
+    G.CharFieldRecs.Find(1)->ListFile.clear();
+    EXPECT_EQ(SplitLines(Save("p.prj"))[46], " 0 ") << "NC";
+}
+
 TEST_F(ProjectFileTest, OpenDialogAsksInTheProjectsFolderAndCancelLeavesNoProject)
 {
     G.ProjectPath = dir_.path().toStdString();
@@ -631,7 +739,7 @@ TEST_F(ProjectFileTest, OpenDialogAsksInTheProjectsFolderAndCancelLeavesNoProjec
     G.ObjRecs.Grow(1)->Caption = "from before";
     G.ProjectLoaded = -1;
     dialogs_->Cancel();
-    ProjectFile::ReadFile();
+    Main().ReadFile();
     const rt::FileDialogRequest& r = dialogs_->LastRequest();
     EXPECT_EQ(r.Mode, rt::FileDialogMode::Open);
     EXPECT_EQ(r.Folder, G.ProjectPath);
@@ -649,7 +757,7 @@ TEST_F(ProjectFileTest, OpenDialogAsksInTheProjectsFolderAndCancelLeavesNoProjec
     FreshSession();
     PrepareOpen();
     dialogs_->Choose(Path("chosen.prj"));
-    ProjectFile::ReadFile();
+    Main().ReadFile();
     EXPECT_EQ(G.ProjectLoaded, -1);
     EXPECT_EQ(G.ProjectFile, Path("chosen.prj"));
     EXPECT_EQ(G.NewPrjCDROM, -1);
@@ -665,7 +773,7 @@ TEST_F(ProjectFileTest, FailedSaveLeavesTheOldFileAndShowsTheSystemText)
     bool ok = true;
     {
         UnwritableFolder guard(dir_.path().toStdString(), folder);
-        ok = ProjectFile::SaveFile();
+        ok = Main().SaveFile();
     }
     EXPECT_FALSE(ok);
     EXPECT_EQ(ReadBytes(folder + "/p.prj"), "old bytes\r\n");
@@ -682,17 +790,17 @@ TEST_F(ProjectFileTest, ASingleLineValueWithALineBreakRefusesTheSave)
     WriteBytes(Path("p.prj"), "old bytes\r\n");
     G.ProjectFile = Path("p.prj");
     G.PicRecs.Find(2)->FileName = "/pics/two\nlines.bmp";
-    EXPECT_FALSE(ProjectFile::SaveFile());
+    EXPECT_FALSE(Main().SaveFile());
     EXPECT_EQ(ReadBytes(Path("p.prj")), "old bytes\r\n");
     ASSERT_EQ(box_->Count(), 1u);
     EXPECT_NE(box_->Last().Text.find("picture 2"), std::string::npos) << box_->Last().Text;
 
     G.PicRecs.Find(2)->FileName = "/pics/logo.bmp";
     G.FolderText = "spine\r\ntext";
-    EXPECT_FALSE(ProjectFile::SaveFile());
+    EXPECT_FALSE(Main().SaveFile());
     EXPECT_NE(box_->Last().Text.find("spine text"), std::string::npos);
     G.FolderText = "spine";
-    EXPECT_TRUE(ProjectFile::SaveFile());
+    EXPECT_TRUE(Main().SaveFile());
 }
 
 TEST_F(ProjectFileTest, ALineTooLongToReadBackRefusesTheSave)
@@ -702,14 +810,14 @@ TEST_F(ProjectFileTest, ALineTooLongToReadBackRefusesTheSave)
     G.ProjectFile = Path("p.prj");
     const std::string longest(rt::MaxReadLength, 'x');
     G.ObjRecs.Find(2)->Caption = "short\r\n" + longest + "x";
-    EXPECT_FALSE(ProjectFile::SaveFile());
+    EXPECT_FALSE(Main().SaveFile());
     EXPECT_EQ(ReadBytes(Path("p.prj")), "old bytes\r\n");
     ASSERT_EQ(box_->Count(), 1u);
     EXPECT_NE(box_->Last().Text.find("text 2"), std::string::npos) << box_->Last().Text;
 
     // The longest line the reader takes is saved and comes back.
     G.ObjRecs.Find(2)->Caption = "short\r\n" + longest;
-    ASSERT_TRUE(ProjectFile::SaveFile());
+    ASSERT_TRUE(Main().SaveFile());
     Open(Path("p.prj"));
     EXPECT_EQ(G.ProjectLoaded, -1);
     EXPECT_EQ(G.ObjRecs.Find(1)->Caption, "short\r\n" + longest);
