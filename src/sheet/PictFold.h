@@ -166,6 +166,7 @@ private:
     void FreeRecords(int kind);
     static void ReleaseSpineNumber(NumFieldRec& rec, bool redraw);
 
+    void SelectElement(ObjectArray array, int16_t index);
     void PressObject(ObjectArray array, int16_t index);
     void ReleaseObject(ObjectArray array);
     void AfterPicturePopup();

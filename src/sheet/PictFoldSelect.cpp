@@ -130,23 +130,13 @@ void PictFold::PressObject(ObjectArray array, int16_t index)
         return;
     MDIForm1& m = Main();
     const bool picture = array == ObjectArray::Pic;
-    G.CurIndex = index;
-    SelectArray(array);
-    switch (array) {
-    case ObjectArray::OBJ: G.ObjKind = 0; G.FieldKind = 3; G.CurTextLayer = 1; break;
-    case ObjectArray::OBJIN: G.ObjKind = 0; G.FieldKind = 3; G.CurTextLayer = 0; break;
-    case ObjectArray::FCHAR: G.ObjKind = 2; G.FieldKind = 1; G.CurTextLayer = 1; break;
-    case ObjectArray::FNUM: G.ObjKind = 2; G.FieldKind = 2; G.CurTextLayer = 1; break;
-    default: G.ObjKind = 1; G.FieldKind = 0; break;   // a picture keeps the text layer
-    }
-
+    SelectElement(array, index);
     devalideObj();
     valideClip();
     G.ProjectModified = -1;
 
+    // The character field names its list before its pop-up's Next and Previous are set.
     if (array == ObjectArray::FCHAR) {
-        if (const CharFieldRec* rec = G.CharFieldRecs.Find(index))
-            G.CurFieldFile = rec->ListFile;
         m.Position_Menu();
         if (!IsLoaded())
             return;
@@ -204,24 +194,24 @@ void PictFold::ReleaseObject(ObjectArray array)
         label->BorderStyle(RecordBorder(array, G.CurIndex));
 }
 
-void PictFold::FCHAR_Click(int16_t Index)
-{
-    G.ObjKind = 2;
-    G.FieldKind = 1;
-    G.CurTextLayer = 1;
-    G.CurIndex = Index;
-    SelectArray(ObjectArray::FCHAR);
-    if (const CharFieldRec* rec = G.CharFieldRecs.Find(Index))
-        G.CurFieldFile = rec->ListFile;
-}
+// The values the field's press has already set.
+void PictFold::FCHAR_Click(int16_t Index) { SelectElement(ObjectArray::FCHAR, Index); }
+void PictFold::FNUM_Click(int16_t Index) { SelectElement(ObjectArray::FNUM, Index); }
 
-void PictFold::FNUM_Click(int16_t Index)
+void PictFold::SelectElement(ObjectArray array, int16_t index)
 {
-    G.ObjKind = 2;
-    G.FieldKind = 2;
-    G.CurTextLayer = 1;
-    G.CurIndex = Index;
-    SelectArray(ObjectArray::FNUM);
+    G.CurIndex = index;
+    SelectArray(array);
+    switch (array) {
+    case ObjectArray::OBJ: G.ObjKind = 0; G.FieldKind = 3; G.CurTextLayer = 1; break;
+    case ObjectArray::OBJIN: G.ObjKind = 0; G.FieldKind = 3; G.CurTextLayer = 0; break;
+    case ObjectArray::FCHAR: G.ObjKind = 2; G.FieldKind = 1; G.CurTextLayer = 1; break;
+    case ObjectArray::FNUM: G.ObjKind = 2; G.FieldKind = 2; G.CurTextLayer = 1; break;
+    default: G.ObjKind = 1; G.FieldKind = 0; break;   // a picture keeps the text layer
+    }
+    if (array == ObjectArray::FCHAR)
+        if (const CharFieldRec* rec = G.CharFieldRecs.Find(index))
+            G.CurFieldFile = rec->ListFile;
 }
 
 // --- after the picture pop-up ---

@@ -37,20 +37,16 @@ void PictFold::boutons()
         G.EditLayer = sheetLayer ? 1 : 2;
         break;
     }
-    case InsideCover:
+    default: {
+        // One layer; the inside cover also has its spine.
+        const bool spine = Kind() == InsideCover;
         m.SSCommand14.Enabled(true);
-        m.SSCommand15.Enabled(true);
-        m.Txtfold.Enabled(true);
+        m.SSCommand15.Enabled(spine);
+        m.Txtfold.Enabled(spine);
         m.SSCommand13.Enabled(true);
         m.SSCommand2.Enabled(false);
         break;
-    default:
-        m.SSCommand14.Enabled(true);
-        m.SSCommand15.Enabled(false);
-        m.Txtfold.Enabled(false);
-        m.SSCommand13.Enabled(true);
-        m.SSCommand2.Enabled(false);
-        break;
+    }
     }
 }
 

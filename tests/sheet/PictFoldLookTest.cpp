@@ -38,8 +38,7 @@ protected:
     void SetUp() override
     {
         SheetTest::SetUp();
-        Main().Move(0, 0, 12000, 11700);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main().Window()));
+        MakeRoom();
         green_ = PictureFile("green.png", QColor(0, 255, 0));
         blue_ = PictureFile("blue.png", QColor(0, 0, 255));
         damaged_ = MissingFile("damaged.png");

@@ -36,8 +36,7 @@ protected:
     void SetUp() override
     {
         SheetTest::SetUp();
-        Main().Move(0, 0, 12000, 11700);   // room for a sheet to show whole
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main().Window()));
+        MakeRoom();
         G.StretchCaptions[StretchCaption::Stretch] = "Stretch to fit";
         G.StretchCaptions[StretchCaption::KeepProportions] = "Keep proportions";
         G.Messages[Msg::PictureEditor] = "The picture editor";

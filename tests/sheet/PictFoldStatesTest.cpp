@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         SheetTest::SetUp();
-        Main().Move(0, 0, 12000, 11700);   // room for the sheets to show whole
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main().Window()));
+        MakeRoom();
     }
 
     // A press on the sheet's own area, at its bottom right corner, outside the surface. The sheet

@@ -65,6 +65,14 @@ protected:
 
     MDIForm1& Main() { return *main_; }
 
+    // The main window grown to hold a sheet whole, and on the screen, for presses that go
+    // through the window system.
+    void MakeRoom()
+    {
+        Main().Move(0, 0, 12000, 11700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Main().Window()));
+    }
+
     // Builds a sheet of `kind` as New, Open and the add commands do; the new sheet is active.
     PictFold& Build(int kind, int16_t insertKind = 0)
     {
