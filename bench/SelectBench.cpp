@@ -1,7 +1,8 @@
 // A selecting press on a text of a sheet holding 2000 objects, from the press to the sheet
 // repainted, with the pop-up's chooser answering at once; against one repaint of that same sheet,
 // every control of it drawn (the floor).
-// Run: build/<dir>/bench/bench_SelectBench   (the ratio is SelectingPressRepainted / SheetRepaint)
+// Run: build/<dir>/bench/bench_SelectBench   (the ratio is SelectingPressRepainted / SheetRepaint,
+//   target within 2 times; a miss shows in the exit status)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,8 +12,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
@@ -20,6 +24,7 @@
 #include "runtime/Events.h"
 #include "runtime/Popup.h"
 #include "sheet/PictFold.h"
+#include "Sheets.h"
 
 namespace {
 
@@ -131,6 +136,19 @@ void BM_SelectingPressRepainted(benchmark::State& state)
 }
 BENCHMARK(BM_SelectingPressRepainted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The console's report, with each benchmark's time kept for the ratio.
+class Keeping : public benchmark::ConsoleReporter {
+public:
+    Keeping() : ConsoleReporter(OO_Tabular) {}   // no colours, as in a log
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -147,7 +165,16 @@ int main(int argc, char** argv)
     rt::SetPopupService(std::make_unique<NoChoice>());
     BuildSheet(picture);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Keeping report;
+    benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
-    return 0;
+    DropEverything();
+
+    const double floor = report.times["BM_SheetRepaint"], press = report.times["BM_SelectingPressRepainted"];
+    if (floor <= 0 || press <= 0)
+        return 0;   // a filter left one out: nothing to compare
+    const bool met = press <= 2 * floor;
+    std::printf("\nselecting press to the sheet repainted %.2f ms, one repaint %.2f ms: %.2fx, target within 2x  %s\n",
+                press, floor, press / floor, met ? "met" : "MISSED");
+    return met ? 0 : 2;
 }
