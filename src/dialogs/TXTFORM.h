@@ -1,33 +1,101 @@
-// The text dialog. For now its spine-text use: the caller sets FolderTextMode true and TextBuffer
-// "ZIRKA" and shows it modally; the dialog offers FolderText (at most 60 characters) in the spine
-// font and colours. OK: TextBuffer the typed text with each tab made 8 blanks, DialogAccepted
-// true. Cancel, or closing the window: DialogAccepted false, TextBuffer FolderText. Either way the
-// dialog unloads. Fonts, colours, files and the disc scanner come with the rest of the dialog.
+// The text dialog: a text typed, loaded from a text file or saved to one, and how it looks. It
+// edits a text object (FolderTextMode false: object mode) or the spine text (FolderTextMode true:
+// spine mode). Modal; it exchanges its data through the shared state, as its callers use it:
+//
+//  1. Set the input: FolderTextMode; TextBuffer, the text to show ("ZIRKA": none); for a text
+//     object CurIndex and EditedLayer (below); for the spine text FolderText and the spine font
+//     settings, which hold the current format.
+//  2. Touching any control or property builds the dialog, and its load reads the input as it then
+//     stands. A caller may then preset controls: FontDialog1's font and colour, Textinput's font
+//     and colour, Option1 (Transparent) or Option2 (Colors), Check1 (Border), one of the alignment
+//     options. A preset of an option or of the check box has the effect of a click; Colors opens
+//     its colour window only while TextInsertActive is true (the load clears it, and a caller that
+//     creates a new object sets it after the load).
+//  3. Show(rt::vbModal).
+//  4. Read DialogAccepted (true after OK), TextBuffer (after OK the text with each tab made eight
+//     blanks; after Cancel FolderText) and TextAlignment (0 left, 1 right, 2 centre; set only by
+//     the alignment options and kept from one dialog to the next, and the load shows it).
+//
+// Format choices take effect the moment they are made: Fonts writes the font fields and ForeColor
+// of the edited record (spine mode: the spine font settings but the back colour), Transparent and
+// Colors its BackStyle, Colors its BackColor (spine mode: FolderBackColor), Border its BorderStyle.
+// Cancel keeps them; a font or colour window that is itself cancelled changes nothing. OK stores
+// TextAlignment in the record's Alignment, or after a disc scan (ScanFontFlag) the font name
+// "Fixedsys" instead; in spine mode OK stores nothing in a record. Closing the window is a Cancel.
+// OK refuses, with a message, a text the project file cannot hold: a line longer than the project
+// reader takes, or, for the spine text, any line break.
 #pragma once
 #include <cstdint>
 
+#include "runtime/CommonDialog.h"
 #include "runtime/Controls.h"
 #include "runtime/Form.h"
+#include "runtime/Menu.h"
+
+struct TextRec;
 
 class TXTFORM : public rt::Form {
 public:
     TXTFORM();
 
+    // The alignment options' handlers: Left 0, Right 1, Center 2 into TextAlignment.
+    void Cntr_Click();
+    void Lft_Click();
+    void Rgt_Click();
+
+    // The layer of the text object being edited. Object mode reads and writes record CurIndex of
+    // that layer's table (ObjRecs or ObjInRecs) in every handler, and no other record, whatever
+    // EditLayer and CurTextLayer hold. Not reset by the dialog: a caller sets it every time, before
+    // it first touches the dialog (the load reads the record's text colour). An insertion names
+    // its own layer (INSTXT Sheet, TXTINS Pictext); an edit names the layer of the text captured
+    // at the press that selected it.
+    enum class Layer { Sheet, Pictext };
+    Layer EditedLayer = Layer::Sheet;
+
     rt::Frame Frame2{*this};
     rt::TextBox Textinput{*this, Frame2};
-    rt::Frame SSPanel2{*this};
+    rt::Frame SSPanel2{*this};           // Options
     rt::Frame Frame4{*this, SSPanel2};   // Alignment
     rt::OptionButton Lft{*this, Frame4};
     rt::OptionButton Cntr{*this, Frame4};
     rt::OptionButton Rgt{*this, Frame4};
+    rt::Frame Frame5{*this, SSPanel2};   // Background
+    rt::OptionButton Option1{*this, Frame5};   // Transparent
+    rt::OptionButton Option2{*this, Frame5};   // Colors
+    rt::CheckBox Check1{*this, Frame5};        // Border
+    rt::CommandButton Command4{*this, SSPanel2};   // Fonts
+    // The disc scanner's panel, in the place of Frame4 and Frame5 while a scan is wanted.
+    rt::Frame Frame1{*this, SSPanel2};
+    rt::DriveListBox Drive1{*this, Frame1};
+    rt::DirListBox Dir1{*this, Frame1};
+    rt::FileListBox File1{*this, Frame1};
+    rt::OptionButton Option3{*this, Frame1};   // Directories
+    rt::OptionButton Option4{*this, Frame1};   // Files
+    rt::CheckBox FILESIZE{*this, Frame1};
+    rt::CheckBox DATETIME{*this, Frame1};
     rt::CommandButton Command2{*this};   // Cancel
     rt::CommandButton Command1{*this};   // OK
 
-    void Cntr_Click();
-    void Lft_Click();
-    void Rgt_Click();
+    rt::Menu TXTFILE{*this, "TXTFILE", "&File"};
+    rt::Menu Fopen{TXTFILE, "Fopen", "&Open"};
+    rt::Menu Fsave{TXTFILE, "Fsave", "&Save"};
+    rt::Menu SCANCD{*this, "SCANCD", "Scan drive"};
+
+    // The font, colour, open and save windows. What one of them is set to stays for the others
+    // until the dialog unloads: the next load starts from a fresh one.
+    rt::CommonDialog FontDialog1;
+
     void Command1_Click();
     void Command2_Click();
+    void Command4_Click();
+    void Check1_Click();
+    void Option1_Click();
+    void Option2_GotFocus();
+    void Option2_Click();
+    void Option2_DblClick();
+    void TXTFILE_Click();
+    void Fopen_Click();
+    void Fsave_Click();
 
 protected:
     void Design() override;
@@ -35,5 +103,10 @@ protected:
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
 
 private:
+    TextRec* EditedRecord();
+    void PickBackColor();
+    void PickSpineBackColor();
+    void RecordAudioDisc();
+
     bool answered_ = false;
 };

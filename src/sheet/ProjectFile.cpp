@@ -488,3 +488,5 @@ bool ComposeProject(const ProjectData& project, std::string& bytes, std::string*
     bytes = w.Contents();
     return true;
 }
+
+bool TextFitsProjectFile(std::string_view text) { return LinesFit(std::string(text), {}, nullptr); }

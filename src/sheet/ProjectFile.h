@@ -64,3 +64,7 @@ ParsedProject ParseProject(std::string_view bytes);
 // with the reason, when a value cannot be stored: a line break in a one-line value, a line too
 // long to be read back, a file larger than MaxProjectFileBytes.
 bool ComposeProject(const ProjectData& project, std::string& bytes, std::string* refusal = nullptr);
+
+// Whether the project file can hold a text object's text: no line of it (the text split at each CR
+// or LF) longer than the reader takes. ComposeProject measures every text so.
+bool TextFitsProjectFile(std::string_view text);

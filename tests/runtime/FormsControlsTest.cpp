@@ -389,4 +389,51 @@ TEST_F(FormsControls, FolderAndFileListsFollowEachOther)
     EXPECT_EQ(c.File1.Path(), "/");
 }
 
+struct Options : rt::Form {
+    Options() : rt::Form("Options")
+    {
+        for (auto* o : {&A, &B}) {
+            const std::string n = o == &A ? "A" : "B";
+            o->GotFocus = [this, n] { events.push_back(n + ".GotFocus"); };
+            o->Click = [this, n] { events.push_back(n + ".Click"); };
+            o->DblClick = [this, n] { events.push_back(n + ".DblClick"); };
+        }
+    }
+    void Design() override
+    {
+        Group.Move(0, 0, 3000, 1500);
+        A.Move(100, 200, 2000, 300);
+        B.Move(100, 700, 2000, 300);
+    }
+    rt::Frame Group{*this};
+    rt::OptionButton A{*this, Group};
+    rt::OptionButton B{*this, Group};
+    std::vector<std::string> events;
+};
+
+// The order the old option buttons kept: the focus first, then the selection, by mouse and by
+// arrow key alike; code selects without moving the focus.
+TEST_F(FormsControls, OptionTakesTheFocusBeforeItIsSelected)
+{
+    Options& f = rt::Default<Options>();
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.Window()));
+    f.events.clear();   // A took the focus as the window opened
+    f.B.Value(true);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"B.Click"}));
+    f.events.clear();
+    const QPoint mark(6, f.A.Widget()->height() / 2);
+    f.B.SetFocus();
+    f.events.clear();
+    QTest::mouseClick(f.A.Widget(), Qt::LeftButton, {}, mark);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"A.GotFocus", "A.Click"}));
+    f.events.clear();
+    QTest::keyClick(f.A.Widget(), Qt::Key_Down);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"B.GotFocus", "B.Click"}));
+    EXPECT_EQ(f.B.Value(), -1);
+    f.events.clear();
+    QTest::mouseDClick(f.B.Widget(), Qt::LeftButton, {}, mark);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"B.DblClick"}));
+}
+
 } // namespace

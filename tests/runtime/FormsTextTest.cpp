@@ -111,7 +111,7 @@ struct LimitCase {
     int32_t limit;
     const char* start;
     int32_t selStart, selLength;   // -1: the caret at the end
-    enum { Type, Paste, Return, Code, SelText } action;
+    enum { Type, Paste, Return, Code, SelText, SelectAllAndPaste } action;
     const char* input;
     const char* expected;
 };
@@ -140,6 +140,10 @@ TEST_P(TextBoxLimit, MaxLengthHoldsAgainstTypingPastingAndCode)
     case LimitCase::Return: QTest::keyClick(w, Qt::Key_Return); break;
     case LimitCase::Code: box.Text(c.input); break;
     case LimitCase::SelText: box.SelText(c.input); break;
+    case LimitCase::SelectAllAndPaste:
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        Paste(w, QString::fromUtf8(c.input));
+        break;
     }
     EXPECT_EQ(box.Text(), c.expected);
     EXPECT_EQ(box.MaxLength(), c.limit);
@@ -158,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"MultiPastedCutToFit", true, 5, "abc", -1, 0, LimitCase::Paste, "xyz", "abcxy"},
         LimitCase{"MultiFullRefusesPaste", true, 5, "abcde", -1, 0, LimitCase::Paste, "x", "abcde"},
         LimitCase{"MultiPasteOverASelection", true, 5, "abcde", 0, 5, LimitCase::Paste, "123456", "12345"},
+        LimitCase{"MultiFullSelectAllAndPaste", true, 5, "abcde", -1, 0, LimitCase::SelectAllAndPaste, "123456", "12345"},
         LimitCase{"MultiLineBreakCountsTwo", true, 5, "abcd", -1, 0, LimitCase::Return, "", "abcd"},
         LimitCase{"MultiLineBreakFits", true, 5, "abc", -1, 0, LimitCase::Return, "", "abc\r\n"},
         LimitCase{"MultiPastedBreakNotCut", true, 3, "a", -1, 0, LimitCase::Paste, "b\r\nc", "ab"},

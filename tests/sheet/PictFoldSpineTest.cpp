@@ -12,6 +12,7 @@
 
 #include "SheetFixture.h"
 #include "dialogs/TXTFORM.h"
+#include "support/FakeColorDialog.h"
 #include "support/Modal.h"
 
 using namespace sheet_test;
@@ -110,6 +111,38 @@ TEST_F(SheetTest, SpineTextCommandEditsTheTextInTheDialog)
         EXPECT_EQ(G.DialogAccepted, 0);
         EXPECT_EQ(G.FolderText, "Side        A");
         EXPECT_FALSE(rt::Default<TXTFORM>().IsLoaded());
+    }
+}
+
+// Colors in the dialog of the spine-text command: the spine's back colour changes, the strips show
+// it, and no text record changes whatever CurIndex and the layers hold.
+TEST_F(SheetTest, SpineColorsInTheDialogChangeTheSpineBackColourOnly)
+{
+    PictFold& sheet = Build(InsideCover);
+    G.ObjRecs.Grow(1)->Caption = "sheet layer";
+    G.ObjInRecs.Grow(1)->Caption = "text layer";
+    G.CurIndex = 1;
+    G.EditLayer = G.CurTextLayer = 1;
+    G.FolderText = "Side";
+    G.FolderBackColor = 0xFFFFFF;
+    G.InsertKind = 2;
+    FakeColorDialogGuard colours;
+    colours->Choose(0x00FFFF);
+    when_modal<QWidget>([](QWidget* w) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));   // clicks move the focus only then
+        TXTFORM& dlg = rt::Default<TXTFORM>();
+        QTest::mouseClick(dlg.Option2.Widget(), Qt::LeftButton, {}, QPoint(6, dlg.Option2.Widget()->height() / 2));
+        dlg.Command1.Press();
+    });
+    rt::Default<PictFold>().InstFold(Main());
+    ASSERT_EQ(colours->Requests().size(), 1u);
+    EXPECT_EQ(colours->LastRequest().Color, 0xFFFFFF);
+    EXPECT_EQ(G.FolderBackColor, 0x00FFFF);
+    EXPECT_EQ(sheet.Folder1.BackColor(), 0x00FFFF);
+    EXPECT_EQ(sheet.Folder2.BackColor(), 0x00FFFF);
+    for (const TextRec* r : {G.ObjRecs.Find(1), G.ObjInRecs.Find(1)}) {
+        EXPECT_EQ(r->BackStyle, 0);
+        EXPECT_EQ(r->BackColor, 0);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -17,6 +18,11 @@ namespace rt {
 using detail::EventTap;
 using detail::Text;
 using detail::Utf8;
+
+namespace {
+// An arrow key being handled by an option button of ours.
+bool arrowKeyMoving = false;
+} // namespace
 
 CommandButton::CommandButton(Form& owner, Container* container) : Control(owner, container) {}
 
@@ -153,11 +159,33 @@ OptionButton::OptionButton(Form& owner, Container* container) : Control(owner, c
 QWidget* OptionButton::MakeWidget(QWidget* parent)
 {
     auto* b = new QRadioButton(parent);
-    QObject::connect(b, &QRadioButton::toggled, b, [this](bool on) {
-        if (on)
-            Fire(Click);
+    QObject::connect(b, &QRadioButton::toggled, b, [this, b](bool on) {
+        if (!on)
+            return;
+        if (arrowKeyMoving && !b->hasFocus())
+            b->setFocus(Qt::TabFocusReason);
+        Fire(Click);
     });
     return b;
+}
+
+// An arrow key moves to the next option of the group and selects it. Qt selects it before it
+// gives it the focus; the old buttons took the focus first, so GotFocus ran before Click (a
+// handler may rely on it). The button handles the key here, with that order.
+bool OptionButton::KeyEvent(QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right: break;
+    default: return false;
+    }
+    QWidget* w = WidgetIfLoaded();
+    if (!w || arrowKeyMoving)
+        return false;
+    arrowKeyMoving = true;
+    static_cast<QObject*>(w)->event(event);   // the button's own handling, past this filter
+    arrowKeyMoving = false;
+    return true;
 }
 
 std::string OptionButton::Caption()

@@ -53,7 +53,8 @@ protected:
     QWidget* MakeWidget(QWidget* parent) override;
 };
 
-// Option buttons in one container form one group.
+// Option buttons in one container form one group. A click or an arrow key gives an option the
+// focus before it selects it: GotFocus runs before Click. An option also has DblClick.
 class OptionButton : public Control {
 public:
     explicit OptionButton(Form& owner) : OptionButton(owner, nullptr) {}
@@ -66,9 +67,11 @@ public:
     void Value(bool selected);              // selecting runs Click
 
     void CopyFrom(const Control& other) override;
+    bool KeyEvent(QEvent* event) override;
 
 protected:
     QWidget* MakeWidget(QWidget* parent) override;
+    bool HasDblClick() const override { return true; }
 };
 
 } // namespace rt

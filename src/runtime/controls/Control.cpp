@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <vector>
 
 #include "runtime/FormsImpl.h"
 #include "runtime/FormsQt.h"
@@ -339,6 +340,20 @@ void Control::PartUnload()
     owner_.Bury(nullptr);   // makes sure the idle clean-up runs
 }
 
+namespace {
+
+// The widgets the Tab key reaches in a window, in their order.
+std::vector<QWidget*> TabChain(QWidget* window)
+{
+    std::vector<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.push_back(w);
+    return chain;
+}
+
+} // namespace
+
 void Control::Recreate()
 {
     if (!w_->widget)
@@ -349,12 +364,22 @@ void Control::Recreate()
     if (w_->tap) w_->tap->control = nullptr;
     if (w_->mouseTap) w_->mouseTap->control = nullptr;
     QWidget* old = w_->widget;
+    QWidget* window = old->window();
+    std::vector<QWidget*> chain = TabChain(window);
     old->hide();
     owner_.Impl().Bury(old);
     w_->widget = nullptr;
     owner_.Bury(nullptr);
     EnsureCreated();
     (void)front;
+    // The new widget takes the old one's place in the tab order, not the last place.
+    QWidget* now = w_->widget;
+    const auto at = std::find(chain.begin(), chain.end(), old);
+    if (!now || now->window() != window || at == chain.end() || !(now->focusPolicy() & Qt::TabFocus))
+        return;
+    *at = now;
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 double Control::UnitTwips(bool horizontal) { return container_->ChildUnitTwips(horizontal); }
@@ -600,7 +625,7 @@ void Control::FireClick()
 
 void Control::FireDblClick()
 {
-    if (ClickOnRelease())
+    if (HasDblClick())
         Fire(DblClick);
 }
 

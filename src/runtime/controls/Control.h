@@ -130,6 +130,7 @@ protected:
     virtual void AfterCreate() {}
     virtual void BeforeDestroy() {}
     virtual bool ClickOnRelease() const { return false; }   // labels, picture boxes, frames...
+    virtual bool HasDblClick() const { return ClickOnRelease(); }   // those and option buttons
     virtual double EventUnitTwips(bool /*horizontal*/) { return 1.0; }
     virtual void ApplyColours();
     virtual void ApplyFont();

@@ -84,10 +84,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         if (maxLength > 0) {
+            // Ctrl and Ctrl+Shift with a letter are commands (select all, undo...), not typing,
+            // whatever text the key carries: the editor itself inserts nothing for them.
+            const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+            const bool command = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
             QString typed;
             if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
                 typed = QStringLiteral("\n");
-            else if (!e->text().isEmpty() && (e->text().at(0).isPrint() || e->text().at(0) == QChar('\t')))
+            else if (!command && !e->text().isEmpty() && (e->text().at(0).isPrint() || e->text().at(0) == QChar('\t')))
                 typed = e->text();
             if (!typed.isEmpty() && Measure(typed) > Room()) {
                 e->accept();
