@@ -17,6 +17,7 @@
 //   PictFoldRemove.cpp   removing a sheet, deleting a field
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,46 @@ public:
     void Choisir(rt::Form& frm);
     // Next and Previous of the character-field pop-up, by the selected field's place in its list.
     void FMenuA_Change(rt::Form& frm);
+
+    // --- editing operations, called on the default instance with the main window ---
+    // Each works on frm's active sheet and the shared state. Those not written yet are stand-ins
+    // (src/editing/PictFoldPending.cpp) that only tell PendingObserver they were called.
+    // Texts: a new one on the sheet layer (INSTXT) or on the Pictext layer (TXTINS); the selected
+    // text edited; the selected object, of any kind, deleted.
+    void INSTXT(rt::Form& frm);
+    void TXTINS(rt::Form& frm);
+    void EditObj(rt::Form& frm);
+    void OBJDEL(rt::Form& frm);
+    // Fields: a new character or numeric field; the selected field edited; its value stepped
+    // (Next, Previous of a character field; Next, Previous, Reset of the numbers).
+    void InsFChar(rt::Form& frm);
+    void InsFNum(rt::Form& frm);
+    void editfield(rt::Form& frm);
+    void VNEXT(rt::Form& frm);
+    void VOIRPREV(rt::Form& frm);
+    void Plusun(rt::Form& frm);
+    void MoinsUn(rt::Form& frm);
+    void RazNum(rt::Form& frm);
+    // Pictures: a new one from the picture selector; the selected one deleted.
+    void INSPIC(rt::Form& frm);
+    void PICDEL(rt::Form& frm);
+    // Stacking order of the selected object within its band: to the front, to the back.
+    void ObjFront(rt::Form& frm);
+    void ObjOrder(rt::Form& frm);
+    // The internal clipboard: the selected object's record copied (true when it was taken), a new
+    // object pasted from it; devalideclip turns the main window's edit commands back off.
+    bool ClipCopy(rt::Form& frm);
+    void ClipPaste(rt::Form& frm);
+    void devalideclip();
+    // One step of the selected object, down, up, left or right, by MoveMode or ResizeMode.
+    void DNone(rt::Form& frm);
+    void UPone(rt::Form& frm);
+    void ltone(rt::Form& frm);
+    void rgone(rt::Form& frm);
+    // The active sheet written as a picture file (ExportFile, ExportTitle).
+    void Export(rt::Form& frm);
+    // Told the name of every stand-in operation that is called; tests of the commands set it.
+    static inline std::function<void(const char*)> PendingObserver;
 
     // --- procedures of the sheet window itself ---
     // Every loaded object of the sheet back to its resting border: a text or field to its
