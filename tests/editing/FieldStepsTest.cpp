@@ -1,5 +1,7 @@
-// The fields of a printed sheet advance after each sheet of Print Selected: each character field
-// in its own list file on disk, each number by one, on the real sheet windows.
+// Field stepping on the real sheet windows, with list files on disk: the field pressed steps
+// through its list or its numbers (shown on every sheet), the character-field pop-up offers Next
+// and Previous by the field's place in its list, and the fields of a printed sheet advance after
+// each sheet of Print Selected.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +64,133 @@ protected:
         return out;
     }
 };
+
+// --- the numbers of the field pressed ---
+
+struct NumberStep {
+    const char* name;
+    int16_t digits;
+    const char* caption;
+    void (PictFold::*command)(rt::Form&);
+    const char* shown;     // on both fields afterwards
+    int16_t numValue;      // 5 when unchanged
+};
+
+void PrintTo(const NumberStep& c, std::ostream* os) { *os << c.name; }
+
+class NumberSteps : public FieldSteps, public ::testing::WithParamInterface<NumberStep> {};
+
+// The selected field's number moves and every numeric field of every sheet shows it, whatever its
+// index; the records keep their own numbers.
+TEST_P(NumberSteps, ShowTheNewNumberOnEverySheet)
+{
+    const NumberStep& c = GetParam();
+    NumField(1, SimpleCover, 3, c.digits);
+    NumField(60, CdRomLabel, 8, 1);
+    Build(CdRomLabel, 1);
+    PictFold& sheet = Build(SimpleCover, 1);
+    sheet.FNUM(1)->Caption(c.caption);
+    PictFold* other = PictFold::SheetOfKind(CdRomLabel);
+    other->FNUM(60)->Caption("8");
+    G.NumValue = 5;
+    sheet.FNUM_Click(1);
+    (rt::Default<PictFold>().*c.command)(Main());
+    EXPECT_EQ(sheet.FNUM(1)->Caption(), c.shown);
+    EXPECT_EQ(other->FNUM(60)->Caption(), c.numValue == 5 ? "8" : c.shown);
+    EXPECT_EQ(G.NumValue, c.numValue);
+    EXPECT_EQ(G.NumFieldRecs.Find(1)->Value, 3);
+    EXPECT_EQ(G.NumFieldRecs.Find(60)->Value, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberSteps,
+    ::testing::Values(NumberStep{"next_09", 2, "09", &PictFold::Plusun, "10", 10},
+                      NumberStep{"next_99", 2, "99", &PictFold::Plusun, "100", 100},
+                      NumberStep{"next_empty", 3, "", &PictFold::Plusun, "001", 1},
+                      NumberStep{"next_at_the_end", 1, "32767", &PictFold::Plusun, "32767", 5},
+                      NumberStep{"previous_000", 3, "000", &PictFold::MoinsUn, "000", 5},
+                      NumberStep{"previous_001", 3, "001", &PictFold::MoinsUn, "000", 0},
+                      NumberStep{"reset", 4, "0042", &PictFold::RazNum, "0001", 1}),
+    [](const ::testing::TestParamInfo<NumberStep>& info) { return std::string(info.param.name); });
+
+TEST_F(FieldSteps, ANumberStepEndsTheSpineWithTheNewNumber)
+{
+    NumField(1, InsideCover, 3, 3, 1);
+    PictFold& sheet = Build(InsideCover, 1);
+    G.FolderText = "Vol";
+    sheet.FNUM_Click(1);
+    rt::Default<PictFold>().Plusun(Main());
+    EXPECT_EQ(G.NumText, "004");
+    EXPECT_EQ(G.FolderCaption, "Vol 004");
+}
+
+// --- a character field's Next and Previous, and the pop-up's entries ---
+
+struct ListStep {
+    const char* name;
+    const char* list;       // bytes of the list file, or null for a list that is not there
+    const char* caption;
+    void (PictFold::*command)(rt::Form&);   // null: only the pop-up's entries, as a press sets them
+    const char* shown;
+    int16_t numValue;       // 5 when unchanged
+    bool previous, next;    // the pop-up's entries afterwards
+};
+
+void PrintTo(const ListStep& c, std::ostream* os) { *os << c.name; }
+
+class ListSteps : public FieldSteps, public ::testing::WithParamInterface<ListStep> {};
+
+TEST_P(ListSteps, StepThroughTheListAndOfferWhatIsThere)
+{
+    const ListStep& c = GetParam();
+    std::string list = MissingFile("values.txt");
+    if (c.list && std::string(c.list) == "600") {
+        std::string bytes;
+        for (int i = 1; i <= 600; ++i)
+            bytes += "v" + std::to_string(i) + "\r\n";
+        WriteBytes(list, bytes);
+    } else if (c.list) {
+        WriteBytes(list, c.list);
+    }
+    CharField(1, SimpleCover, list, "first");
+    PictFold& sheet = Build(SimpleCover, 1);
+    sheet.FCHAR(1)->Caption(c.caption);
+    Main().voirnext.Enabled(!c.next);
+    Main().VoirPrevious.Enabled(!c.previous);
+    G.NumValue = 5;
+    sheet.FCHAR_Click(1);
+    if (c.command)
+        (rt::Default<PictFold>().*c.command)(Main());
+    else
+        Main().Position_Menu();
+    EXPECT_EQ(sheet.FCHAR(1)->Caption(), c.shown);
+    EXPECT_EQ(G.NumValue, c.numValue);
+    EXPECT_EQ(Main().VoirPrevious.Enabled(), c.previous ? -1 : 0);
+    EXPECT_EQ(Main().voirnext.Enabled(), c.next ? -1 : 0);
+    EXPECT_EQ(G.CharFieldRecs.Find(1)->Caption, "first") << "the record keeps its value";
+}
+
+const char* const ABC = "A\r\nB\r\nC\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListSteps,
+    ::testing::Values(ListStep{"next_from_b", ABC, "B", &PictFold::VNEXT, "C", 6, true, false},
+                      ListStep{"next_at_the_end", ABC, "C", &PictFold::VNEXT, "C", 6, true, false},
+                      ListStep{"previous_from_c", ABC, "C", &PictFold::VOIRPREV, "B", 4, true, true},
+                      ListStep{"entries_at_a", ABC, "A", nullptr, "A", 5, false, true},
+                      ListStep{"entries_at_b", ABC, "B", nullptr, "B", 5, true, true},
+                      ListStep{"entries_at_c", ABC, "C", nullptr, "C", 5, true, false},
+                      ListStep{"previous_at_a", ABC, "A", &PictFold::VOIRPREV, "A", 5, false, true},
+                      ListStep{"counted_to_an_empty_line", "A\r\n\r\nB\r\n", "A", nullptr, "A", 5, false, true},
+                      ListStep{"next_not_in_list", ABC, "Q", &PictFold::VNEXT, "Q", 5, false, true},
+                      ListStep{"previous_not_in_list", ABC, "Q", &PictFold::VOIRPREV, "Q", 5, false, true},
+                      ListStep{"previous_at_a_repeated_value", "A\r\nB\r\nA\r\n", "A", &PictFold::VOIRPREV, "B", 4,
+                               true, true},
+                      ListStep{"previous_at_550_of_600", "600", "v550", &PictFold::VOIRPREV, "v549", 4, true, true},
+                      ListStep{"next_without_its_list", nullptr, "A", &PictFold::VNEXT, "A", 5, false, true}),
+    [](const ::testing::TestParamInfo<ListStep>& info) { return std::string(info.param.name); });
+
+// --- after a printed sheet ---
 
 TEST_F(FieldSteps, EachFieldOfThePrintedSheetAdvancesOnItsOwn)
 {
