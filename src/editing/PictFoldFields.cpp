@@ -67,28 +67,44 @@ void PresetFormat(FieldSel& dlg, const TextFormat& rec)
     }
 }
 
+// The start of an insertion: frm's active sheet, and the table's next index given out and made
+// CurIndex for the dialog's layout `fieldKind`; null when no sheet is active or the table is full.
+PictFold* BeginInsert(rt::Form& frm, int16_t& counter, int16_t fieldKind)
+{
+    PictFold* sheet = PictFold::ActiveSheet(frm);
+    if (!sheet || RefuseFullTable(counter))
+        return nullptr;
+    G.TextInsertActive = -1;
+    G.CurIndex = ++counter;
+    // The new field is selected by its first press, not before.
+    PictFold::SelectArray(ObjectArray::None);
+    G.FieldKind = fieldKind;
+    return sheet;
+}
+
+// The dialog, shown modally; true when it was confirmed and the sheet is still the active one.
+bool Confirmed(rt::Form& frm, PictFold* sheet)
+{
+    rt::Default<FieldSel>().Show(rt::vbModal);
+    return G.DialogAccepted != 0 && PictFold::ActiveSheet(frm) == sheet;
+}
+
 } // namespace
 
 // An insertion that stops (Cancel, no value, a number 0) leaves its record fresh: the print
 // commands read the lists of free records too.
 void PictFold::InsFChar(rt::Form& frm)
 {
-    PictFold* sheet = ActiveSheet(frm);
-    if (!sheet || RefuseFullTable(G.CharFieldCount))
+    PictFold* sheet = BeginInsert(frm, G.CharFieldCount, 1);
+    if (!sheet)
         return;
-    G.TextInsertActive = -1;
-    const int16_t n = ++G.CharFieldCount;
-    G.CurIndex = n;
-    // The new field is selected by its first press, not before.
-    SelectArray(ObjectArray::None);
-    G.FieldKind = 1;
+    const int16_t n = G.CurIndex;
     // The dialog's OK writes the list only to a file named in the dialog.
     G.CurFieldFile.clear();
     *G.CharFieldRecs.Grow(n) = CharFieldRec{};
-    rt::Default<FieldSel>().Show(rt::vbModal);
-
+    const bool confirmed = Confirmed(frm, sheet);
     CharFieldRec& rec = *G.CharFieldRecs.Find(n);
-    if (G.DialogAccepted == 0 || ActiveSheet(frm) != sheet) {
+    if (!confirmed) {
         rec = CharFieldRec{};
         return;
     }
@@ -106,22 +122,17 @@ void PictFold::InsFChar(rt::Form& frm)
 
 void PictFold::InsFNum(rt::Form& frm)
 {
-    PictFold* sheet = ActiveSheet(frm);
-    if (!sheet || RefuseFullTable(G.NumFieldCount))
+    PictFold* sheet = BeginInsert(frm, G.NumFieldCount, 2);
+    if (!sheet)
         return;
-    G.TextInsertActive = -1;
-    const int16_t n = ++G.NumFieldCount;
-    G.CurIndex = n;
-    SelectArray(ObjectArray::None);
-    G.FieldKind = 2;
+    const int16_t n = G.CurIndex;
     *G.NumFieldRecs.Grow(n) = NumFieldRec{};
-    rt::Default<FieldSel>().Show(rt::vbModal);
-
+    const bool confirmed = Confirmed(frm, sheet);
     NumFieldRec& rec = *G.NumFieldRecs.Find(n);
-    if (G.DialogAccepted != 0 && ActiveSheet(frm) == sheet)
+    if (confirmed)
         if (const std::optional<int16_t> number = FieldNumberOf(G.NumText))
             rec.Value = *number;
-    if (G.DialogAccepted == 0 || ActiveSheet(frm) != sheet || rec.Value == 0) {
+    if (!confirmed || rec.Value == 0) {
         rec = NumFieldRec{};
         return;
     }
