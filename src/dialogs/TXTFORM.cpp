@@ -491,6 +491,9 @@ void TXTFORM::SCANCD_Click()
     // Asked only now: looking for drives touches every optical drive there is.
     discDrives_ = plat::OpticalDrives();
     Drive1.DiscDrives(discDrives_);
+    // The lists show their folder as it now stands; no scan runs until something is chosen.
+    Dir1.Refresh();
+    File1.Refresh();
 }
 
 bool TXTFORM::IsDiscDrive(const std::string& drive) const

@@ -4,6 +4,7 @@
 // from the text box and the CD Player title file from the disk.
 #include <QByteArray>
 #include <QDir>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,10 @@ TEST_F(DiscScanner, ScanDriveShowsThePanelAndEachColumnFollowsItsBox)
         EXPECT_EQ(G.ScanFontFlag, -1);
         EXPECT_EQ(d.Textinput.FontName(), "Fixedsys");
         EXPECT_EQ(d.Textinput.Text(), "typed") << "Scan drive alone lists nothing";
+        const auto* folders = qobject_cast<QListWidget*>(d.Dir1.Widget());
+        ASSERT_TRUE(folders);
+        EXPECT_GT(folders->count(), 0) << "the folder list shows where it starts";
+        EXPECT_EQ(d.File1.Path(), d.Dir1.Path());
 
         ASSERT_TRUE(d.Dir1.Path(folder));
         EXPECT_EQ(d.Textinput.Text(), bare);
