@@ -49,24 +49,18 @@ int32_t ColourNumber(const std::string& text)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// The font and the colours each go on in one step: a label of a large project is made once, not
+// rebuilt for every property.
 void ApplyText(rt::Label& label, const TextFormat& rec, const std::string& caption, int index)
 {
-    label.FontName(rec.FontName);
-    label.FontSize(rec.FontSize);
-    label.FontBold(rec.FontBold != 0);
-    label.FontItalic(rec.FontItalic != 0);
-    label.FontStrikethru(rec.FontStrikethru != 0);
-    label.FontUnderline(rec.FontUnderline != 0);
-    label.ForeColor(rec.ForeColor);
+    label.Font({rec.FontName, static_cast<float>(rec.FontSize), rec.FontBold != 0, rec.FontItalic != 0,
+                rec.FontUnderline != 0, rec.FontStrikethru != 0});
     label.BackStyle(rec.BackStyle);
     label.BorderStyle(rec.BorderStyle);
-    label.BackColor(rec.BackColor);
+    label.Colours(rec.ForeColor, rec.BackColor);
     label.Alignment(rec.Alignment);
     label.Caption(caption);
-    label.Top(rec.Top);
-    label.Left(rec.Left);
-    label.Height(rec.Height);
-    label.Width(rec.Width);
+    label.Move(rec.Left, rec.Top, rec.Width, rec.Height);
     label.Tag(std::to_string(index));
     label.Visible(true);
 }
@@ -365,8 +359,7 @@ void PictFold::LoadPictures()
         if (G.PictureFile.empty() || Pic.Load(i) != rt::ElementResult::Ok)
             continue;
         plat::ImageMan& pic = *Pic(i);
-        pic.Tag(std::to_string(i));
-        pic.ZOrder(rt::vbBringToFront);
+        pic.Tag(std::to_string(i));   // brought to the front as it was made
         // Sized and moded before the picture comes, so it is decoded once, at the size shown.
         pic.Top(rec->Top);
         pic.Left(rec->Left);

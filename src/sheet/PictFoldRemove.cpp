@@ -61,7 +61,7 @@ void PictFold::Form_Unload(int16_t& Cancel)
     if (built_)
         LeaveProject();
     const bool noSheetLeft = Control_Box();
-    Main().removesheet.Enabled(!noSheetLeft);
+    Main().EnableRemoveSheet(!noSheetLeft);
 }
 
 // The masks follow the open sheets: one bit each, cleared when the sheet goes.
@@ -99,9 +99,8 @@ bool PictFold::Control_Box()
         otherSheet = otherSheet || sheet != this;
     if (otherSheet)
         return false;
-    m.Mremove.Enabled(false);
+    m.EnableRemoveSheet(false);
     m.Medit.Enabled(false);
-    m.removesheet.Enabled(false);
     m.AddSheet.Enabled(true);
     m.AddForm.Enabled(true);
     for (int kind : {SimpleCover, DoubleCover, InsideCover, CdRomLabel})

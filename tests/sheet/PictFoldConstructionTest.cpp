@@ -129,6 +129,36 @@ TEST_P(Construction, BuildsTheKindsSurfaceAndSetsTheMainWindow)
     EXPECT_EQ(pointers.back(), rt::vbDefault);
 }
 
+// Whatever a kind does not name in its lists, it leaves alone, in either state: built once with
+// every other watched entry on and once with all of them off. The two print-selection entries
+// follow the printers whenever a sheet becomes active: with no printer they end up off.
+TEST_P(Construction, LeavesEveryOtherWatchedEntryAsItWas)
+{
+    const KindCase& c = GetParam();
+    MDIForm1& m = Main();
+    testsupport::FixedPrintersGuard noPrinter;
+    auto named = [&](const char* name) {
+        auto is = [&](const char* n) { return std::string(n) == name; };
+        return std::any_of(c.disabled.begin(), c.disabled.end(), is) ||
+               std::any_of(c.enabled.begin(), c.enabled.end(), is);
+    };
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "all on" : "all off");
+        for (const char* name : kWatched)
+            if (!named(name))
+                SetEnabled(m, name, on);
+        PictFold& sheet = Build(c.kind);
+        for (const char* name : kWatched)
+            if (!named(name)) {
+                const bool printEntry = std::string(name) == "PRNSELECT" || std::string(name) == "MFPrnSelect";
+                EXPECT_EQ(EnabledOf(m, name), on && !printEntry ? -1 : 0) << name;
+            }
+        G.BlockSheetClose = 0;
+        ASSERT_TRUE(sheet.Unload());
+        rt::DoEvents();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FiveKinds, Construction,
     ::testing::Values(
