@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/ImageMan.h"
 #include "platform/Scanner.h"
 #include "runtime/Controls.h"
 #include "runtime/Form.h"
@@ -37,6 +38,7 @@ public:
     rt::CommandButton Command2{*this};   // Cancel
     rt::CommandButton Command3{*this};   // Color
     rt::CommandButton Scanner{*this};
+    plat::ImageMan ImageMan1{*this};     // the preview
     ScannerSources Twain1{*this};
 
 protected:

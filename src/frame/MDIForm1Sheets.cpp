@@ -1,5 +1,5 @@
 // The main window's sheet commands: adding a sheet of a kind, creating the sheet window, removing
-// the active sheet and redrawing the spine.
+// the active sheet, redrawing the spine, and the character-field pop-up's Next and Previous.
 #include <iterator>
 #include <utility>
 
@@ -83,6 +83,11 @@ void MDIForm1::EnableRemoveSheet(bool on)
 {
     removesheet.Enabled(on);
     Mremove.Enabled(on);
+}
+
+void MDIForm1::Position_Menu()
+{
+    rt::Default<PictFold>().FMenuA_Change(*this);
 }
 
 void MDIForm1::Mremove_Click()

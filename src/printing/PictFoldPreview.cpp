@@ -2,7 +2,6 @@
 // main window's commands are off.
 #include "frame/MDIForm1.h"
 #include "platform/RingMask.h"
-#include "runtime/MDIForm.h"
 #include "runtime/Screen.h"
 #include "sheet/PictFold.h"
 
@@ -13,12 +12,6 @@ namespace {
 rt::PictureData PreviewCapture(rt::Form& /*frm*/)
 {
     return {};
-}
-
-PictFold* ActiveSheet(rt::Form& frm)
-{
-    auto* sheet = dynamic_cast<PictFold*>(rt::ActiveChildOf(frm));
-    return sheet && !sheet->IsDefaultInstance() ? sheet : nullptr;
 }
 
 // The menus and entries the preview turns off, and back on when it ends.

@@ -3,7 +3,6 @@
 // loaded forms and the default instances.
 #include "runtime/Form.h"
 
-#include <QScreen>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <typeindex>
 
@@ -69,6 +70,15 @@ namespace detail {
 
 bool IsAlive(const Form* form) { return Alive().count(form) != 0; }
 
+void ActivateChildOnPress(Form& form)
+{
+    if (!form.IsMDIChild() || !form.Impl().sub)
+        return;
+    MDIForm* mdi = MDIForm::Instance();
+    if (mdi && mdi->ActiveForm() != &form)
+        form.SetFocus();
+}
+
 Form*& DefaultSlot(const std::type_info& type) { return Defaults()[std::type_index(type)]; }
 
 void AdoptDynamic(Form* form) { Dynamics().push_back(form); }
@@ -86,8 +96,19 @@ void ClientArea::mousePressEvent(QMouseEvent* e)
     e->accept();
     if (!form || !form->IsLoaded())
         return;
+    ActivateChildOnPress(*form);
+    if (!form || !form->IsLoaded())
+        return;
     pressed_ = e->button() == Qt::LeftButton;
+    const int popups = popupsOpened;
+    QPointer<ClientArea> self(this);
     form->Impl().FireMouse(0, e);
+    // A pop-up opened by the press takes the release: the click comes when the pop-up is done.
+    if (self && pressed_ && popupsOpened != popups && form && form->IsLoaded()) {
+        pressed_ = false;
+        HandlerScope scope(*form);
+        form->Form_Click();
+    }
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent* e)
@@ -714,15 +735,20 @@ void Form::Show(int16_t modal)
     if (!d.loaded || !d.window)
         return;
     if (d.sub) {
-        // An MDI child is never modal.
+        // An MDI child is never modal. It is the active child from the start of its show.
+        MDIForm* mdi = MDIForm::Instance();
+        std::optional<MDIForm::Activating> activating;
+        if (mdi)
+            activating.emplace(*mdi, *this);
         const bool shown = !d.sub->isVisible();
         d.sub->show();
         d.client->show();
         if (shown)
             detail::RepaintAfterShowing(d.sub);
-        if (MDIForm* mdi = MDIForm::Instance())
-            if (auto* area = mdi->Impl().client ? mdi->Impl().client->mdiArea : nullptr)
-                area->setActiveSubWindow(d.sub);
+        if (!mdi)
+            return;
+        if (auto* area = mdi->Impl().client ? mdi->Impl().client->mdiArea : nullptr)
+            area->setActiveSubWindow(d.sub);
         return;
     }
     QWidget* w = d.window;
@@ -1052,9 +1078,11 @@ void Form::SetFocus()
 {
     Load();
     if (d_->sub) {
-        if (MDIForm* mdi = MDIForm::Instance())
+        if (MDIForm* mdi = MDIForm::Instance()) {
+            MDIForm::Activating activating(*mdi, *this);
             if (auto* area = mdi->Impl().client ? mdi->Impl().client->mdiArea : nullptr)
                 area->setActiveSubWindow(d_->sub);
+        }
     } else if (d_->window) {
         d_->window->activateWindow();
         d_->window->raise();
@@ -1154,6 +1182,7 @@ void Form::PopupMenu(Menu& menu, int16_t flags)
     HandlerScope owners(menu.Owner());
     Menu* chosen = nullptr;
     ++detail::popupDepth;
+    ++detail::popupsOpened;
     chosen = Popups().Choose(menu, at.x(), at.y());
     --detail::popupDepth;
     if (chosen && chosen->IsUnder(menu) && chosen->UsableUnder(menu))

@@ -152,6 +152,11 @@ MDIForm* CurrentMdi();
 QMenu* QMenuOf(Menu& menu);
 Menu* MenuOfAction(QAction* action);
 extern int popupDepth;
+// Pop-ups opened so far in the run: a handler can tell whether one opened while it ran.
+extern int popupsOpened;
+// A press on an MDI child that is not the active one makes it active first, as a press does on
+// the window system's own windows.
+void ActivateChildOnPress(Form& form);
 
 } // namespace detail
 } // namespace rt

@@ -21,6 +21,7 @@ namespace rt {
 namespace detail {
 
 int popupDepth = 0;
+int popupsOpened = 0;
 
 struct MenuImpl {
     QPointer<QMenu> menu;          // a menu with entries

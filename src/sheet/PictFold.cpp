@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/PrintCommands.h"
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "printing/SELPFRM.h"
 #include "runtime/Convert.h"
+#include "runtime/MDIForm.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 
@@ -71,6 +71,21 @@ PictFold::PictFold() : rt::Form("PictFold")
 {
     MDIChild(true);
     CSPicture1.MouseDown = [this](int16_t b, int16_t s, float x, float y) { CSPicture1_MouseDown(b, s, x, y); };
+    using Press = void (PictFold::*)(int16_t, int16_t, int16_t, float, float);
+    auto press = [this](Press h) {
+        return [this, h](int16_t i, int16_t b, int16_t s, float x, float y) { (this->*h)(i, b, s, x, y); };
+    };
+    OBJ.MouseDown = press(&PictFold::OBJ_MouseDown);
+    OBJIN.MouseDown = press(&PictFold::OBJIN_MouseDown);
+    FCHAR.MouseDown = press(&PictFold::FCHAR_MouseDown);
+    FNUM.MouseDown = press(&PictFold::FNUM_MouseDown);
+    Pic.MouseDown = press(&PictFold::Pic_MouseDown);
+    OBJ.MouseUp = press(&PictFold::OBJ_MouseUp);
+    OBJIN.MouseUp = press(&PictFold::OBJIN_MouseUp);
+    FCHAR.MouseUp = press(&PictFold::FCHAR_MouseUp);
+    FNUM.MouseUp = press(&PictFold::FNUM_MouseUp);
+    FCHAR.Click = [this](int16_t i) { FCHAR_Click(i); };
+    FNUM.Click = [this](int16_t i) { FNUM_Click(i); };
     Folder1.Paint = [this] { Folder1_Paint(); };
     Folder2.Paint = [this] { Folder2_Paint(); };
 }
@@ -106,6 +121,12 @@ int PictFold::Kind()
     if (rt::ParseNumber(Tag(), kind) != rt::ParseResult::Ok || !IsSheetKind(kind))
         return 0;
     return kind;
+}
+
+PictFold* PictFold::ActiveSheet(rt::Form& frm)
+{
+    auto* sheet = dynamic_cast<PictFold*>(rt::ActiveChildOf(frm));
+    return sheet && !sheet->IsDefaultInstance() ? sheet : nullptr;
 }
 
 std::vector<PictFold*> PictFold::OpenSheets()
@@ -338,14 +359,24 @@ void PictFold::LoadBackground()
     const int kind = Kind();
     for (int i = 1; i <= 16; ++i) {
         const BackRec& back = G.BackgroundTable[static_cast<size_t>(i)];
-        if (back.SheetCode != kind || back.FileName.empty())
-            continue;
-        if (back.FileName[0] == '~')
-            CSPicture1.SetBackColor(ColourNumber(back.FileName.substr(1)));
-        else
-            LoadPictureInto(CSPicture1, back.FileName);
-        CSPicture1.Refresh();
+        if (back.SheetCode == kind && !back.FileName.empty())
+            ShowBackground(back.FileName);
     }
+}
+
+// A background entry on the surface: a plain colour ("~" and its number) in place of any picture,
+// or a picture file. False, with the load message shown, when the file cannot be loaded: the
+// surface then shows what it showed before.
+bool PictFold::ShowBackground(const std::string& entry)
+{
+    if (!entry.empty() && entry[0] == '~') {
+        CSPicture1.SetPicture("");
+        CSPicture1.SetBackColor(ColourNumber(entry.substr(1)));
+    } else if (!LoadPictureInto(CSPicture1, entry)) {
+        return false;
+    }
+    CSPicture1.Refresh();
+    return true;
 }
 
 void PictFold::LoadPictures()
@@ -384,19 +415,4 @@ void PictFold::CSPicture1_MouseDown(int16_t, int16_t, float, float)
     m.clipcut.Enabled(false);
     m.Pasteobj.Enabled(false);
     m.Clipaste.Enabled(false);
-}
-
-// The active sheet follows the printers, and closing it takes Remove, New or Open again.
-void PictFold::Form_Activate()
-{
-    if (!built_)
-        return;
-    EnablePrintCommands();
-    G.BlockSheetClose = -1;
-}
-
-void PictFold::Form_GotFocus()
-{
-    if (built_)
-        G.BlockSheetClose = -1;
 }

@@ -19,12 +19,6 @@ rt::LogFont folderLogFont;
 // Point sizes a font can have; anything else keeps the height of the previous drawing.
 constexpr int32_t MaxSpineFontSize = 2160;
 
-PictFold* ActiveSheetOf(rt::Form& frm)
-{
-    auto* sheet = dynamic_cast<PictFold*>(rt::ActiveChildOf(frm));
-    return sheet && !sheet->IsDefaultInstance() ? sheet : nullptr;
-}
-
 // Fills the logical font for one strip from the spine settings.
 void FillFolderLogFont(int32_t escapement)
 {
@@ -74,7 +68,7 @@ const rt::LogFont& PictFold::FolderLogFont() { return folderLogFont; }
 
 void PictFold::UpdatePic(rt::Form& frm)
 {
-    if (PictFold* sheet = ActiveSheetOf(frm))
+    if (PictFold* sheet = ActiveSheet(frm))
         DrawLeft(*sheet);
     else
         FillFolderLogFont(900);
@@ -82,7 +76,7 @@ void PictFold::UpdatePic(rt::Form& frm)
 
 void PictFold::UpdatePic1(rt::Form& frm)
 {
-    if (PictFold* sheet = ActiveSheetOf(frm))
+    if (PictFold* sheet = ActiveSheet(frm))
         DrawRight(*sheet);
     else
         FillFolderLogFont(2700);
@@ -103,7 +97,7 @@ void PictFold::Folder2_Paint()
 
 void PictFold::InstFold(rt::Form& frm)
 {
-    if (PictFold* sheet = ActiveSheetOf(frm)) {
+    if (PictFold* sheet = ActiveSheet(frm)) {
         sheet->Folder1.Cls();
         sheet->Folder2.Cls();
     }
@@ -142,4 +136,13 @@ void PictFold::SPMode(rt::Form& frm)
         inside->Folder2.Visible(show);
     }
     G.SplineHidden = show ? 0 : -1;
+}
+
+void PictFold::ReleaseSpineNumber(NumFieldRec& rec, bool redraw)
+{
+    rec.Digits = 0;
+    rec.OnFolder = 0;
+    G.NumText.clear();
+    if (redraw)
+        UpdateFolderTexts();
 }

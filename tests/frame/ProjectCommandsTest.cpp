@@ -245,7 +245,7 @@ TEST_F(ProjectCommands, CancelledQuestionKeepsTheOpenProjectAsItWas)
         const int16_t printMask = G.PrintMask, savedPrintMask = G.SavedPrintMask, sheetMask = G.SheetMask;
         const std::string caption = m.Caption();
         ASSERT_NE(printMask, 0);
-        ASSERT_EQ(m.SSCommand2.Enabled(), -1);
+        const int16_t layerButton = m.SSCommand2.Enabled();
 
         boxes_->Answer(rt::vbCancel);
         if (viaNew)
@@ -257,7 +257,7 @@ TEST_F(ProjectCommands, CancelledQuestionKeepsTheOpenProjectAsItWas)
         EXPECT_EQ(G.PrintMask, printMask);
         EXPECT_EQ(G.SavedPrintMask, savedPrintMask);
         EXPECT_EQ(G.SheetMask, sheetMask);
-        EXPECT_EQ(m.SSCommand2.Enabled(), -1);
+        EXPECT_EQ(m.SSCommand2.Enabled(), layerButton);
         EXPECT_EQ(m.FMDouble.Visible(), -1);
         EXPECT_EQ(m.FMInside.Visible(), -1);
         EXPECT_EQ(m.Caption(), caption);

@@ -159,20 +159,28 @@ TEST_P(Construction, LeavesEveryOtherWatchedEntryAsItWas)
     }
 }
 
+// The lists are what the build leaves once the new sheet has been shown: its resize and activation
+// then set the insert and layer buttons for its kind (the double cover on its Pictext layer, which
+// its build chose; the others on their sheet layer).
 INSTANTIATE_TEST_SUITE_P(
     FiveKinds, Construction,
     ::testing::Values(
         KindCase{SimpleCover, 0, 0, 12.3f, 11.95f, PrintSimpleCover, "FMSimple", 1, &SELPFRM::Check2,
-                 {"AdFrmSimpl", "Taddsimple", "AdFrmDbl", "TaddDbl"}, {"Exportshhet"}},
+                 {"AdFrmSimpl", "Taddsimple", "AdFrmDbl", "TaddDbl", "SSCommand2", "SSCommand15", "Txtfold"},
+                 {"Exportshhet", "SSCommand13", "SSCommand14"}},
         KindCase{DoubleCover, 0, 0, 12.3f, 11.95f, PrintDoubleCover, "FMDouble", 2, &SELPFRM::Check1,
-                 {"AdFrmDbl", "TaddDbl", "AdFrmSimpl", "Taddsimple"}, {"SSCommand14", "SSCommand13", "Exportshhet"}},
+                 {"AdFrmDbl", "TaddDbl", "AdFrmSimpl", "Taddsimple", "SSCommand14", "SSCommand13", "SSCommand15",
+                  "Txtfold"},
+                 {"Exportshhet", "SSCommand2"}},
         KindCase{InsideCover, 0, 0, 15, 11.75f, PrintInsideCover, "FMInside", 5, &SELPFRM::Check3,
-                 {"AdFrmIns", "TAddINS"}, {"SSCommand15", "Txtfold", "Exportshhet"}},
+                 {"AdFrmIns", "TAddINS", "SSCommand2"}, {"SSCommand15", "Txtfold", "Exportshhet", "SSCommand13", "SSCommand14"}},
         KindCase{CdRomLabel, 0, 0, 12, 12, PrintCdRomLabel, "FMCDROM", 4, &SELPFRM::Check4,
-                 {"AdFrmCDR", "TAddCDR"}, {"Exportshhet"}},
+                 {"AdFrmCDR", "TAddCDR", "SSCommand2", "SSCommand15", "Txtfold"},
+                 {"Exportshhet", "SSCommand13", "SSCommand14"}},
         KindCase{PaperJacket, 0.5f, 0.5f, 12.3f, 12.5f, PrintPaperJacket, "", 3, nullptr,
-                 {"PRNSELECT", "MFPrnSelect", "Exportshhet", "AdFrmDbl", "TaddDbl", "AdFrmSimpl", "Taddsimple"},
-                 {"SSCommand2"}}),
+                 {"PRNSELECT", "MFPrnSelect", "Exportshhet", "AdFrmDbl", "TaddDbl", "AdFrmSimpl", "Taddsimple",
+                  "SSCommand15", "Txtfold"},
+                 {"SSCommand2", "SSCommand13", "SSCommand14"}}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(KindName(info.param.kind)); });
 
 TEST_F(SheetTest, DoubleCoverLeavesObjectsLoadingAndThePictextLayerEdited)

@@ -634,6 +634,9 @@ void Control::Fire(const std::function<void()>& handler)
 void Control::FireMouseDown(int button, int shift, double xPx, double yPx)
 {
     pressed_ = button == vbLeftButton;
+    if (!owner_.IsLoaded())
+        return;
+    detail::ActivateChildOnPress(owner_);
     if (!MouseDown || !owner_.IsLoaded())
         return;
     HandlerScope scope(owner_);
