@@ -3,6 +3,7 @@
 // window's choice shown in a preview box and taken into a record.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -15,13 +16,19 @@ struct TextFormat;
 namespace DialogParts {
 
 // Sets a control the way the design or the load does, which is not the user's choice: its click
-// handler does not run.
+// (or change) handler does not run.
+template <class Change>
+void Quietly(std::function<void()>& handler, Change change)
+{
+    auto held = std::exchange(handler, nullptr);
+    change();
+    handler = std::move(held);
+}
+
 template <class Change>
 void Quietly(rt::Control& control, Change change)
 {
-    auto click = std::exchange(control.Click, nullptr);
-    change();
-    control.Click = std::move(click);
+    Quietly(control.Click, change);
 }
 
 // A message with the program's title and the exclamation icon.
