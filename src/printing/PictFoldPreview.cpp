@@ -2,23 +2,15 @@
 // main window's commands are off.
 #include "frame/MDIForm1.h"
 #include "platform/RingMask.h"
-#include "runtime/MDIForm.h"
 #include "runtime/Screen.h"
 #include "sheet/PictFold.h"
 
 namespace {
 
-// The sheet area of the main window as the preview shows it: the hook the sheet capture fills.
-// Until it is there the preview shows the rings on an empty box.
-rt::PictureData PreviewCapture(rt::Form& /*frm*/)
+// The sheet area as the preview shows it: the label as it is now, tool panel already hidden.
+rt::PictureData PreviewCapture(rt::Form& frm)
 {
-    return {};
-}
-
-PictFold* ActiveSheet(rt::Form& frm)
-{
-    auto* sheet = dynamic_cast<PictFold*>(rt::ActiveChildOf(frm));
-    return sheet && !sheet->IsDefaultInstance() ? sheet : nullptr;
+    return rt::Default<PictFold>().CaptureClient(frm).image;
 }
 
 // The menus and entries the preview turns off, and back on when it ends.
@@ -37,7 +29,7 @@ void EnableCommands(MDIForm1& m, bool on)
 void PictFold::PrevCD(rt::Form& frm)
 {
     MDIForm1& m = TheMDIForm1();
-    PictFold* sheet = ActiveSheet(frm);
+    PictFold* sheet = ActiveSheetOf(frm);
     if (!m.PREVIEW.Checked()) {
         if (sheet) {
             sheet->CSPicture1.Visible(true);

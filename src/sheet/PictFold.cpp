@@ -9,6 +9,7 @@
 #include "frame/MDIForm1.h"
 #include "printing/SELPFRM.h"
 #include "runtime/Convert.h"
+#include "runtime/MDIForm.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
 
@@ -84,6 +85,8 @@ PictFold::PictFold() : rt::Form("PictFold")
 void PictFold::Design()
 {
     ClientSize(8760, 7620);
+    // White around the surface: what a capture takes beyond it prints no ink.
+    BackColor(0xFFFFFF);
     CSPicture1.Move(0, 0, 6975, 6765);
     CSPicture1.SetSurfaceBackground(true);
     for (rt::PictureBox* box : {&Folder1, &Folder2, &Picture3, &Pictext, &CDPIC, &Picture2, &Picture1}) {
@@ -112,6 +115,12 @@ int PictFold::Kind()
     if (rt::ParseNumber(Tag(), kind) != rt::ParseResult::Ok || !IsSheetKind(kind))
         return 0;
     return kind;
+}
+
+PictFold* PictFold::ActiveSheetOf(rt::Form& frm)
+{
+    auto* sheet = dynamic_cast<PictFold*>(rt::ActiveChildOf(frm));
+    return sheet && !sheet->IsDefaultInstance() ? sheet : nullptr;
 }
 
 std::vector<PictFold*> PictFold::OpenSheets()

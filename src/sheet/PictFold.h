@@ -11,14 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/Capture.h"
 #include "platform/ImageMan.h"
 #include "runtime/ControlArray.h"
 #include "runtime/Controls.h"
 #include "runtime/Form.h"
 
+namespace plat {
+class Printer;
+}
+
 class PictFold : public rt::Form {
 public:
     PictFold();
+
+    // How a print step ended, for the print commands.
+    enum class PrintStep {
+        Done,      // printed, or nothing to print for this kind and PrintMask
+        Stopped,   // the sheet or the main window went away meanwhile: send the pages placed, stop
+        Failed,    // the job could not be started; the message has been shown
+    };
 
     // --- procedures called on the default instance with the main window ---
     // Draws FolderCaption on Folder1 (upward) and Folder2 (downward) of frm's active sheet.
@@ -36,6 +48,25 @@ public:
     // sheet pop-up's switch entries are off; cleared, the sheet and all of those come back.
     void PrevCD(rt::Form& frm);
 
+    // --- printing and export (src/printing) ---
+    // frm's active sheet as the printer, the preview and export take it: its client area from its
+    // top left, its inner size less 1.5 cm across and less 1.5 cm and 3 pixels down. Empty when
+    // frm has no active sheet.
+    plat::Capture CaptureClient(rt::Form& frm, plat::CaptureFor use = plat::CaptureFor::Screen);
+    // Prints frm's active sheet on the program's printer when its kind is in PrintMask: a double
+    // cover or paper jacket as two panels of a landscape page, a CD label at the destination
+    // CDCHOOSE gives, masked with its white rings, the covers at their places on a portrait page.
+    // Never ends the job.
+    PrintStep imprime(rt::Form& frm);
+    // Paints the capture on `prn` at the place PrintMode gives, setting the orientation and unit
+    // it needs and ending the page where that place ends one. False when the job could not be
+    // started (prn.LastError() says why).
+    bool PrintPictureToFitPage(plat::Printer& prn, const plat::Capture& picture, rt::Form& frm);
+    // Writes frm's active sheet as the picture file ExportFile names (a double cover as the two
+    // files "1..." and "2..." beside it), in the type of its extension or else of the filter
+    // picked in Dialogue1. A file that cannot be written is reported; the old one stays whole.
+    void Export(rt::Form& frm);
+
     // --- helpers of our own for the main window ---
     // The open sheet windows (the default instance never counts), in the order they were built.
     static std::vector<PictFold*> OpenSheets();
@@ -47,6 +78,8 @@ public:
     static bool CloseAllSheets();
     // The kind code held by the window's Tag; 0 when it holds none.
     int Kind();
+    // frm's active sheet window, or null when frm has none open.
+    static PictFold* ActiveSheetOf(rt::Form& frm);
 
     // The logical font of the last spine drawing (its fields persist from one drawing to the next).
     static const rt::LogFont& FolderLogFont();
@@ -92,6 +125,10 @@ private:
     bool LoadPictureInto(plat::ImageMan& control, const std::string& path);
     void LeaveProject();
     void FreeRecords(int kind);
+    // Printing and export: the sheet's own pictures shown or hidden; the surface's border and
+    // background picture back as the background table has them.
+    void ShowOwnPictures(bool show);
+    void RestoreSurface();
 
     bool built_ = false;   // a sheet was built here (not a window loaded with no sheet pending)
 };

@@ -19,12 +19,6 @@ rt::LogFont folderLogFont;
 // Point sizes a font can have; anything else keeps the height of the previous drawing.
 constexpr int32_t MaxSpineFontSize = 2160;
 
-PictFold* ActiveSheetOf(rt::Form& frm)
-{
-    auto* sheet = dynamic_cast<PictFold*>(rt::ActiveChildOf(frm));
-    return sheet && !sheet->IsDefaultInstance() ? sheet : nullptr;
-}
-
 // Fills the logical font for one strip from the spine settings.
 void FillFolderLogFont(int32_t escapement)
 {
