@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadBackCase{"jpeg", "p.jpg", plat::SaveFormat::Jpeg, 0, 40, false},
                       ReadBackCase{"jpeg_reduced", "p.jpeg", plat::SaveFormat::Jpeg, 256, 40, false},
                       ReadBackCase{"eps", "p.eps", plat::SaveFormat::Eps, 0, 8, true},
-                      ReadBackCase{"eps_reduced", "p.eps", plat::SaveFormat::Eps, 256, 8, true}),
+                      ReadBackCase{"eps_reduced", "p.eps", plat::SaveFormat::Eps, 256, 8, true},
+                      ReadBackCase{"tiff", "p.tif", plat::SaveFormat::Tiff, 0, 0, false}),
     [](const ::testing::TestParamInfo<ReadBackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PictureSave, ReplacesAnExistingFileWholeAndReportsFailures)

@@ -100,17 +100,18 @@ protected:
         return i;
     }
 
-    // A picture file no compression shrinks, of one colour family (mostly `colour`), written by the test.
+    // A picture file no compression shrinks, of thousands of colours within 31 steps of `colour`
+    // on each channel, written by the test.
     std::string NoisePicture(const char* name, QColor colour, int w, int h)
     {
         QImage image(w, h, QImage::Format_RGB32);
         uint32_t seed = 77;
+        auto near = [](int channel, int step) { return channel > 127 ? channel - step : channel + step; };
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 seed = seed * 1664525u + 1013904223u;
-                const int d = int(seed >> 27);   // 0 to 31
-                image.setPixel(x, y, qRgb(std::clamp(colour.red() - d, 0, 255), std::clamp(colour.green() + d, 0, 255) % 256,
-                                          std::clamp(colour.blue() - d, 0, 255)));
+                image.setPixel(x, y, qRgb(near(colour.red(), int(seed >> 27)), near(colour.green(), int(seed >> 22) & 31),
+                                          near(colour.blue(), int(seed >> 17) & 31)));
             }
         const QString path = dir_.filePath(QString::fromLatin1(name));
         EXPECT_TRUE(image.save(path, "PNG"));
