@@ -1,7 +1,9 @@
 // Writing and reading the largest project a user can make (three sheets: simple cover, inside cover
-// and CD-ROM label; 5 000 three-line texts, 2 000 fields, 500 pictures), against a floor measured
-// in the same run: reading the file's bytes and splitting them into lines. Target: each within 3x
-// of the floor.
+// and CD-ROM label; 5 000 three-line texts, 2 000 fields, 500 pictures), each against a floor
+// measured in the same run. The read floor reads the file's bytes and finds its lines, without a
+// copy of each line; the write floor writes the same bytes through the same checked, synced and
+// atomic path the program writes every file with. Target: each within 3x of its floor. Exits with 2
+// when a target is missed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,12 +13,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
 #include "app/Shared.h"
 #include "runtime/MsgBox.h"
 #include "frame/MDIForm1.h"
+#include "runtime/WholeFile.h"
+#include "sheet/ProjectFile.h"
 
 namespace {
 
@@ -118,8 +123,8 @@ void BM_Read(benchmark::State& state)
     }
 }
 
-// The floor: the file's bytes read and cut into lines, nothing else.
-void BM_Floor(benchmark::State& state)
+// The read floor: the file's bytes read and its lines found, nothing else.
+void BM_ReadFloor(benchmark::State& state)
 {
     for (auto _ : state) {
         std::string bytes;
@@ -130,27 +135,44 @@ void BM_Floor(benchmark::State& state)
             bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
             std::fclose(f);
         }
-        std::vector<std::string> lines;
+        std::vector<std::string_view> lines;
         lines.reserve(bytes.size() / 8);
+        const std::string_view all(bytes);
         size_t start = 0;
-        for (size_t nl; (nl = bytes.find('\n', start)) != std::string::npos; start = nl + 1)
-            lines.emplace_back(bytes, start, nl - start);
+        for (size_t nl; (nl = all.find('\n', start)) != std::string_view::npos; start = nl + 1)
+            lines.push_back(all.substr(start, nl - start));
         benchmark::DoNotOptimize(lines.data());
     }
 }
 
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
+// The write floor: the project's bytes, already made, written the way the program writes a file.
+void BM_WriteFloor(benchmark::State& state)
+{
+    BuildLargeProject();
+    std::string bytes, error;
+    if (!ProjectFile::Compose(bytes, &error))
+        state.SkipWithError(error.c_str());
+    const std::string path = Path("floor.prj");
+    for (auto _ : state) {
+        if (!rt::WriteWholeFile(path, bytes, &error))
+            state.SkipWithError(error.c_str());
+    }
+}
 
-// Keeps each run's time per iteration, to put the figures against the floor at the end.
+// Five repetitions each and their medians: a synced write varies with the disk.
+BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Keeps the median time per iteration of each benchmark, to put the figures against the floors.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3;   // ms to seconds
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -181,14 +203,17 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double floor = reporter.times["BM_Floor"];
-    bool ok = floor > 0;
-    for (const char* name : {"BM_Write", "BM_Read"}) {
-        if (!reporter.times.count(name) || floor <= 0)
+    bool ok = true;
+    for (const auto& [name, floorName] : {std::pair{"BM_Read", "BM_ReadFloor"}, std::pair{"BM_Write", "BM_WriteFloor"}}) {
+        const double floor = reporter.times[floorName];
+        if (!reporter.times.count(name) || floor <= 0) {
+            std::printf("%s: no figures\n", name);
+            ok = false;
             continue;
+        }
         const double ratio = reporter.times[name] / floor;
-        std::printf("%s: %.2f ms, %.2fx the floor of %.2f ms (target 3x)\n", name, reporter.times[name] * 1e3, ratio,
-                    floor * 1e3);
+        std::printf("%s: %.2f ms, %.2fx its floor of %.2f ms (target 3x)%s\n", name, reporter.times[name] * 1e3, ratio,
+                    floor * 1e3, ratio <= 3.0 ? "" : "  MISSED");
         ok = ok && ratio <= 3.0;
     }
     std::string cleanup = "rm -rf '" + folder + "'";

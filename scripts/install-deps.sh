@@ -11,7 +11,8 @@ pkgs=(
   libsane-dev libcdio-dev libseccomp-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  pkgs+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3)
+  pkgs+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3
+         at-spi2-core python3-pyatspi dbus-x11)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

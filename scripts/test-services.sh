@@ -1,7 +1,8 @@
 # Services for one test run, sourced by scripts/test.sh:
 #   kestrova_services_start   private HOME and XDG folders, a private CUPS scheduler with two
-#                             cups-pdf queues writing into a temporary folder; exports
-#                             CUPS_SERVER, KESTROVA_TEST_QUEUES, KESTROVA_TEST_PDF_DIR
+#                             cups-pdf queues writing into a temporary folder, a small tmpfs for
+#                             the full-disk tests; exports CUPS_SERVER, KESTROVA_TEST_QUEUES,
+#                             KESTROVA_TEST_PDF_DIR, KESTROVA_TEST_SMALL_FS
 #   kestrova_services_stop    stops the scheduler and removes everything the start made
 # Nothing of the system's own CUPS set-up is read or changed: the scheduler has its own ServerRoot,
 # spool, cache, state, logs and a listening socket under the run folder, and no TCP port.
@@ -9,6 +10,7 @@
 KESTROVA_RUN_DIR=
 KESTROVA_CUPSD_PID=
 KESTROVA_CUPS_PDF_CONF=   # set only when the fallback had to put a file into /etc/cups
+KESTROVA_SMALL_FS=        # the tmpfs mounted for the full-disk tests, while it is mounted
 
 kestrova_services_start() {
   KESTROVA_RUN_DIR=$(mktemp -d /tmp/kestrova-test.XXXXXX)
@@ -26,9 +28,23 @@ kestrova_services_start() {
 
   if [ "$(id -u)" -ne 0 ]; then
     echo "test-services: not root, so no private CUPS scheduler; the print-queue tests will skip" >&2
+    echo "test-services: not root, so no small tmpfs; the full-disk tests use a file size limit" >&2
     return 0
   fi
+  kestrova_mount_small_fs
   kestrova_start_cups
+}
+
+# A file system that really fills up: the full-disk tests fill it to the byte they want.
+kestrova_mount_small_fs() {
+  local dir=$KESTROVA_RUN_DIR/small-fs
+  mkdir -p "$dir"
+  if mount -t tmpfs -o size=1m,mode=0777 kestrova-small-fs "$dir" 2>/dev/null; then
+    KESTROVA_SMALL_FS=$dir
+    export KESTROVA_TEST_SMALL_FS=$dir
+  else
+    echo "test-services: cannot mount a tmpfs here; the full-disk tests use a file size limit" >&2
+  fi
 }
 
 kestrova_start_cups() {
@@ -136,6 +152,11 @@ kestrova_services_stop() {
     kill -9 "$KESTROVA_CUPSD_PID" 2>/dev/null || true
     wait "$KESTROVA_CUPSD_PID" 2>/dev/null || true
     KESTROVA_CUPSD_PID=
+  fi
+  if [ -n "$KESTROVA_SMALL_FS" ]; then
+    umount "$KESTROVA_SMALL_FS" 2>/dev/null || umount -l "$KESTROVA_SMALL_FS" 2>/dev/null || true
+    KESTROVA_SMALL_FS=
+    unset KESTROVA_TEST_SMALL_FS
   fi
   if [ -n "$KESTROVA_CUPS_PDF_CONF" ]; then
     rm -f "$KESTROVA_CUPS_PDF_CONF"

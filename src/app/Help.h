@@ -29,7 +29,8 @@ bool ShowHelp(const std::string& page, const std::string& anchor = {});
 bool ShowHelpContext(int32_t helpContext);
 
 // F1 while a menu is open closes the menus and shows the topic of the highlighted entry's help
-// context (the menu's own when no entry is highlighted). Calling it again changes nothing.
+// context (the menu's own when no entry is highlighted); F1 anywhere else shows the contents.
+// Calling it again changes nothing.
 void InstallMenuHelpKey();
 
 // Closes the help window when it is open; the program calls it when it quits.

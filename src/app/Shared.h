@@ -9,6 +9,9 @@
 #include "runtime/CommonDialog.h"
 #include "sheet/Records.h"
 
+// The control arrays of a sheet's objects, as a selection names them.
+enum class ObjectArray : int16_t { None, OBJ, OBJIN, FCHAR, FNUM, Pic };
+
 // The record tables with their counters, and the spine settings, are groups of their own
 // (sheet/Records.h), so that a project read from its file is taken over whole.
 struct SharedState : ProjectTables, SpineSettings {
@@ -45,6 +48,9 @@ struct SharedState : ProjectTables, SpineSettings {
     int16_t NudgeStep = 40;
     int16_t ObjSelected = 0;
     int16_t PicEditRequest = 0, PicChangeRequest = 0;
+    // Ours: the array of the selected element CurIndex, captured when it was selected, so that a
+    // later change of CurTextLayer or FieldKind cannot point a command at another object.
+    ObjectArray SelectedArray = ObjectArray::None;
 
     // --- dialogs ---
     std::string TextBuffer;              // "ZIRKA": no text passed

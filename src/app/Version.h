@@ -11,3 +11,5 @@ inline constexpr const char* ProductVersion = KESTROVA_VERSION;
 inline constexpr const char* ProductVersionLabel = "V.04.00";
 inline constexpr const char* ProductMaker = "The Kestrova developers";
 inline constexpr const char* ProductWebAddress = "https://kestrova.example/";
+// The About box's first text, as the program has always shown it.
+inline constexpr const char* AboutApplicationText = "KESTROV";

@@ -14,9 +14,7 @@ constexpr const char* PicturePattern = "*.BMP;*.PCX;*.JPG;*.EPS;*.TIF;*.WMF;*.PC
 int16_t ScannerSources::SourceCount()
 {
     owner_.Load();
-    if (!count_)
-        count_ = static_cast<int16_t>(plat::CountLocalScanners());
-    return *count_;
+    return static_cast<int16_t>(plat::CountLocalScanners());
 }
 
 PICSELECT::PICSELECT() : rt::Form("PICSELECT")
@@ -44,8 +42,9 @@ void PICSELECT::Design()
 
 void PICSELECT::Form_Load()
 {
-    // A fresh load asks SANE again: a scanner may have been plugged in meanwhile.
-    Twain1.Forget();
+    // A fresh load asks SANE again (a scanner may have been plugged in meanwhile), or takes the
+    // answer of the question on its way.
+    plat::StartScannerProbe();
     Is_Scanner();
     Command1.Enabled(false);
     Command3.Caption(G.Messages[Msg::ColouredBackground]);
@@ -65,7 +64,16 @@ void PICSELECT::Form_Load()
 
 void PICSELECT::Is_Scanner()
 {
-    Scanner.Visible(Twain1.SourceCount() != 0);
+    Scanner.Visible(false);
+    scanners_.Await([this](int count) {
+        if (IsLoaded())
+            Scanner.Visible(count != 0);
+    });
+}
+
+void PICSELECT::Form_Unload(int16_t& /*Cancel*/)
+{
+    scanners_.Cancel();
 }
 
 void PICSELECT::StartIn(const std::string& folder)

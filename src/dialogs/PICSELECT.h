@@ -3,8 +3,9 @@
 // for the number of scanners; choosing a picture comes with the rest of the dialog.
 #pragma once
 #include <cstdint>
-#include <optional>
 
+#include "platform/ImageMan.h"
+#include "platform/Scanner.h"
 #include "runtime/Controls.h"
 #include "runtime/Form.h"
 
@@ -14,21 +15,20 @@ class PICSELECT;
 class ScannerSources {
 public:
     explicit ScannerSources(PICSELECT& owner) : owner_(owner) {}
-    // The number of scanners; touching it loads the selector. Asked of SANE once per load, since
-    // SANE may take seconds to probe its backends.
+    // The number of scanners; touching it loads the selector. SANE is asked once per load, on a
+    // worker thread; this waits for its answer when it is still on its way.
     int16_t SourceCount();
-    void Forget() { count_.reset(); }
 
 private:
     PICSELECT& owner_;
-    std::optional<int16_t> count_;
 };
 
 class PICSELECT : public rt::Form {
 public:
     PICSELECT();
 
-    // Shows the Scanner button when Twain1 reports at least one scanner, hides it otherwise.
+    // Shows the Scanner button when Twain1 reports at least one scanner, hides it otherwise; until
+    // SANE has answered the button stays hidden, and it follows the answer when it arrives.
     void Is_Scanner();
 
     rt::DriveListBox Drive1{*this};
@@ -38,15 +38,19 @@ public:
     rt::CommandButton Command2{*this};   // Cancel
     rt::CommandButton Command3{*this};   // Color
     rt::CommandButton Scanner{*this};
+    plat::ImageMan ImageMan1{*this};     // the preview
     ScannerSources Twain1{*this};
 
 protected:
     void Design() override;
     void Form_Load() override;
+    void Form_Unload(int16_t& Cancel) override;
 
 private:
     void Drive1_Change();
     void Dir1_Change();
     void Command2_Click();
     void StartIn(const std::string& folder);
+
+    plat::ScannerAnswer scanners_;
 };

@@ -5,7 +5,6 @@
 #include "app/Help.h"
 #include "platform/Paths.h"
 #include "platform/Programs.h"
-#include "runtime/Screen.h"
 
 namespace {
 
@@ -19,6 +18,7 @@ HelpWindow::HelpWindow() : rt::Form("HelpWindow")
     Contents.Click = [this] { ShowPage(HelpContentsPage); };
     Back.Click = [this] { View.Back(); };
     Forward.Click = [this] { View.Forward(); };
+    Close.Click = [this] { Unload(); };
     View.SourceChange = [this] { View_SourceChange(); };
     // A link to the web leaves the help for the desktop's browser.
     View.ExternalLink = [](const std::string& url) { plat::Programs().OpenUrl(url); };
@@ -28,19 +28,20 @@ void HelpWindow::Design()
 {
     Caption("Kestrova Help");
     ClientSize(9000, 7200);
+    Icon(plat::ProgramIconFile());
     Contents.Caption("&Contents");
     Back.Caption("&Back");
     Forward.Caption("&Forward");
+    Close.Caption("C&lose");
+    Close.Cancel(true);   // Escape
     Contents.Move(MarginTwips, MarginTwips, 1200, 360);
     Back.Move(MarginTwips + 1260, MarginTwips, 1200, 360);
     Forward.Move(MarginTwips + 2520, MarginTwips, 1200, 360);
+    Close.Move(MarginTwips + 3780, MarginTwips, 1200, 360);
 }
 
 void HelpWindow::Form_Load()
 {
-    // Beside the main window rather than over the sheet being worked on.
-    Left(std::max(0.0f, static_cast<float>(rt::Screen().Width()) - Width()));
-    Top(0);
     UpdateButtons();
 }
 
@@ -60,9 +61,12 @@ bool HelpWindow::ShowPage(const std::string& page, const std::string& anchor)
             Unload();   // the touch above loaded a window that has nothing to show
         return false;
     }
+    if (!wasLoaded)
+        WindowState(rt::vbMaximized);
     Form_Resize();
     Show();
     ZOrder(0);
+    SetFocus();
     return true;
 }
 

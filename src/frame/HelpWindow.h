@@ -1,6 +1,7 @@
 // The help window: the program's help pages (data/help, in the program folder) with Contents,
-// Back and Forward buttons. A top-level window of its own, shown beside the main window and left
-// open until the user closes it or the program quits (CloseHelp).
+// Back, Forward and Close buttons. A top-level window of its own, opened maximised within the
+// screen's free area with the focus, and left open (also through New and Open project) until the
+// user closes it (Close, Escape or the window's close button) or the program quits (CloseHelp).
 #pragma once
 #include <string>
 
@@ -20,6 +21,7 @@ public:
     rt::CommandButton Contents{*this};
     rt::CommandButton Back{*this};
     rt::CommandButton Forward{*this};
+    rt::CommandButton Close{*this};
     rt::HtmlView View{*this};
 
 protected:

@@ -109,6 +109,7 @@ MDIForm1& TheMDIForm1() { return rt::Default<MDIForm1>(); }
 void MDIForm1::Design()
 {
     ClientSize(12000, 8400);
+    Icon(plat::ProgramIconFile());
 
     // --- menus as designed ---
     MCURPROJ.Enabled(false);

@@ -21,6 +21,7 @@
 
 #include "app/Version.h"
 #include "frame/MessageFile.h"
+#include "platform/Scanner.h"
 #include "runtime/Controls.h"
 #include "runtime/MDIForm.h"
 #include "runtime/Menu.h"
@@ -267,6 +268,7 @@ public:
     // Start-up and the window.
     void MDIForm_Load() override;
     void MDIForm_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void MDIForm_Unload(int16_t& Cancel) override;
 
     // Projects.
     void newprj_Click();
@@ -419,6 +421,8 @@ public:
     // with one enclosing pair of double quotes removed. Set by main() before the first load.
     static void SetCommandLine(int argc, char** argv);
     static const std::string& CommandTail();
+    // Remove active sheet: the tool button and the menu entry Mremove on or off together.
+    void EnableRemoveSheet(bool on);
     // The save-changes question of New, Open and Quit. False: the command stops here (Cancel,
     // a cancelled Save dialog, or a save that failed).
     bool AskToSave(bool quitting);
@@ -445,6 +449,7 @@ private:
 
     bool ending_ = false;    // terminer has gone past its question: close requests pass
     bool refused_ = false;   // another copy runs: this one ends at once
+    plat::ScannerAnswer scanners_;   // Select source waits for SANE's answer
 };
 
 // The window's default instance, as the program's code names it: MDIForm1.xxx.

@@ -7,6 +7,7 @@
 #include "app/Version.h"
 #include "frame/CompanionTools.h"
 #include "frame/MDIForm1.h"
+#include "platform/Paths.h"
 #include "platform/Programs.h"
 #include "runtime/MsgBox.h"
 
@@ -29,9 +30,9 @@ void MDIForm1::Tutorial_Click()
 
 void MDIForm1::about_Click()
 {
-    rt::MsgBox(std::string(ProductName) + "\n\nVersion " + ProductVersionLabel + "\n" + ProductMaker + "\n" +
-                   ProductWebAddress,
-               rt::vbOKOnly | rt::vbInformation, std::string("About ") + ProductName);
+    rt::AboutBox(AboutApplicationText,
+                 std::string("Version ") + ProductVersionLabel + " " + ProductMaker + " " + ProductWebAddress,
+                 plat::ProgramIconFile());
 }
 
 void MDIForm1::WEB_Click()

@@ -54,7 +54,6 @@ void MDIForm1::MSTB_Click() {}
 void MDIForm1::CHGOrder_Click() {}
 
 // --- object pop-ups ---
-void MDIForm1::Position_Menu() {}
 void MDIForm1::EditObj_Click() {}
 void MDIForm1::DelOBJ_Click() {}
 void MDIForm1::MoveObj_Click() {}

@@ -9,6 +9,7 @@
 #include "app/Shared.h"
 #include "app/SharedProcs.h"
 #include "frame/Creeprojet.h"
+#include "frame/HelpWindow.h"
 #include "frame/MDIForm1.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
@@ -49,14 +50,15 @@ constexpr BuildStep buildOrder[] = {
     {InsideCover, &SharedState::NewPrjInside},
 };
 
-// Every loaded window except the main window goes, the most recent first; the sheets first of
-// all, each let through on its own.
+// Every loaded window of the project except the main window goes, the most recent first; the
+// sheets first of all, each let through on its own. The help window is no part of the project: it
+// stays open (Quit closes it with CloseHelp).
 void UnloadAllButMain(rt::Form& main)
 {
     PictFold::CloseAllSheets();
     std::vector<rt::Form*> forms = rt::Forms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        if (*it != &main)
+        if (*it != &main && !dynamic_cast<HelpWindow*>(*it))
             (*it)->Unload();
 }
 
@@ -80,7 +82,7 @@ void ShowProjectCommands(MDIForm1& m)
     m.Mwind.Enabled(true);
     m.SSPanel1.Visible(true);
     m.Tools.Checked(true);
-    m.removesheet.Enabled(true);
+    m.EnableRemoveSheet(true);
     const bool canAdd = G.SheetMask < 24;
     m.AddSheet.Enabled(canAdd);
     m.AddForm.Enabled(canAdd);

@@ -1,5 +1,5 @@
 // The main window's sheet commands: adding a sheet of a kind, creating the sheet window, removing
-// the active sheet and redrawing the spine.
+// the active sheet, redrawing the spine, and the character-field pop-up's Next and Previous.
 #include <iterator>
 #include <utility>
 
@@ -27,8 +27,7 @@ void Add(MDIForm1& m, int16_t code)
     // The simple and the double cover exclude each other.
     if (code == SimpleCover || code == DoubleCover)
         m.EnableAddEntries(code == SimpleCover ? DoubleCover : SimpleCover, false);
-    m.Mremove.Enabled(true);
-    m.removesheet.Enabled(true);
+    m.EnableRemoveSheet(true);
     if (code == DoubleCover)
         m.SSCommand2.Enabled(true);
     G.ProjectModified = -1;
@@ -70,7 +69,7 @@ void MDIForm1::TAddCDR_Click() { AddCD(); }
 void MDIForm1::AddSheet_Click()
 {
     PopupMenu(Faction);
-    removesheet.Enabled(true);
+    EnableRemoveSheet(true);
 }
 
 void MDIForm1::Rafraichir()
@@ -78,6 +77,17 @@ void MDIForm1::Rafraichir()
     PictFold& sheets = rt::Default<PictFold>();
     sheets.UpdatePic(*this);
     sheets.UpdatePic1(*this);
+}
+
+void MDIForm1::EnableRemoveSheet(bool on)
+{
+    removesheet.Enabled(on);
+    Mremove.Enabled(on);
+}
+
+void MDIForm1::Position_Menu()
+{
+    rt::Default<PictFold>().FMenuA_Change(*this);
 }
 
 void MDIForm1::Mremove_Click()

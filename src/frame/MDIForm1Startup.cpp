@@ -1,6 +1,9 @@
 // Start-up: the main window's load handler runs the program's whole start-up, once; and the
 // window system's close requests (the title bar's close button, the end of the session) run Quit.
 
+#include <iostream>
+#include <string>
+
 #include "app/Help.h"
 #include "app/InitApplication.h"
 #include "app/PrintCommands.h"
@@ -29,11 +32,18 @@ void MDIForm1::MDIForm_Load()
 
     InitApplication(static_cast<int32_t>(hWnd()));
 
-    if (!plat::AcquireSingleInstance()) {
-        // Another copy runs: this one shows nothing and ends.
+    std::string lockProblem;
+    if (!plat::AcquireSingleInstance(&lockProblem)) {
+        // Another copy runs: this one shows nothing and ends, and says so where it was started.
+        std::cerr << "Kestrova: " << lockProblem << "; this copy ends.\n";
         refused_ = true;
         return;
     }
+    if (!lockProblem.empty())
+        std::cerr << "Kestrova: " << lockProblem << "; starting all the same.\n";
+    // SANE takes its time to look at every driver: it is asked now, and answers while start-up
+    // goes on.
+    plat::StartScannerProbe();
 
     WindowState(rt::vbMaximized);
     // No Move or Size; Close stays, since the window manager's close button must reach Quit.
@@ -84,12 +94,15 @@ void MDIForm1::MDIForm_Load()
     G.ProjectModified = 0;
     G.NudgeStep = 40;
 
+    // Select source takes SANE's answer when it arrives; start-up does not wait for it.
+    scanners_.Await([this](int count) {
+        if (count > 0 && IsLoaded())
+            ScanSel.Enabled(true);
+    });
     // The splash loader has loaded the picture selector to caption its Scanner button. It does not
     // stay loaded: a hidden dialog would keep its starting folder from this moment on.
-    PICSELECT& selector = rt::Default<PICSELECT>();
-    if (selector.Twain1.SourceCount() > 0)
-        ScanSel.Enabled(true);
-    selector.Unload();
+    if (PICSELECT& selector = rt::Default<PICSELECT>(); selector.IsLoaded())
+        selector.Unload();
 
     WindowState(rt::vbMaximized);
     Show();
@@ -117,3 +130,7 @@ void MDIForm1::MDIForm_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
     });
 }
 
+void MDIForm1::MDIForm_Unload(int16_t& /*Cancel*/)
+{
+    scanners_.Cancel();
+}

@@ -74,6 +74,11 @@ std::string DataFolder()
     return UserFolder("data", QStandardPaths::GenericDataLocation, true);
 }
 
+std::string ProgramIconFile()
+{
+    return JoinPath(JoinPath(ProgramFolder(), "icons"), "kestrova.png");
+}
+
 std::string RuntimeFolder()
 {
     return UserFolder("runtime", QStandardPaths::RuntimeLocation, false);

@@ -9,6 +9,9 @@ namespace plat {
 // executable's folder when it holds Default.msg (a build), else ../share/kestrova beside it (installed).
 std::string ProgramFolder();
 
+// The program's icon: a picture file in the program folder's icons/.
+std::string ProgramIconFile();
+
 // The user's own folders, created when first asked for: XDG config and data locations, each with a
 // "kestrova" folder of its own. Empty only when the system names no such location.
 std::string ConfigFolder();

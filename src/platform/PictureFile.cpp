@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +22,7 @@
 #include "platform/Magick.h"
 #include "platform/PictureDecoder.h"
 #include "platform/PictureLog.h"
+#include "runtime/WholeFile.h"
 
 namespace plat {
 namespace {
@@ -375,16 +375,9 @@ bool WritePictureFile(const QImage& image, const std::string& path, SaveFormat f
     if (blob.length() == 0)
         return Fail(error, "the picture could not be encoded");
 
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, file.errorString().toStdString());
-    if (file.write(static_cast<const char*>(blob.data()), qint64(blob.length())) != qint64(blob.length())) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
+    std::string reason;
+    if (!rt::WriteWholeFile(path, std::string_view(static_cast<const char*>(blob.data()), blob.length()), &reason))
         return Fail(error, reason);
-    }
-    if (!file.commit())
-        return Fail(error, file.errorString().toStdString());
     return true;
 }
 

@@ -63,7 +63,7 @@ std::optional<SaveFormat> SaveFormatOfExtension(const std::string& extension);
 // reduction fails.
 QImage ReduceColours(const QImage& image, int colours, bool dither);
 
-// Writes the picture whole to a temporary file beside `path`, then renames it over `path`, so a
+// Writes the picture through the program's one checked write path (runtime/WholeFile.h), so a
 // failed write leaves an existing file as it was. `colours` 2 to 256 reduces the picture first and
 // writes a bitmap with a colour table; 0 keeps the colours. False, with the reason in *error, on failure.
 bool WritePictureFile(const QImage& image, const std::string& path, SaveFormat format, int colours = 0,

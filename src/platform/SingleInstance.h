@@ -1,5 +1,7 @@
 // Tells a second running copy of the program apart from a first one, with a lock file in the
-// user's runtime folder. A lock left behind by a process that died does not block a new start.
+// user's runtime folder. Only a copy that runs holds the lock: a file left behind by a process that
+// died, a file with any content, or anything else found at the lock's place (a folder, a pipe, a
+// link) is taken over.
 #pragma once
 #include <memory>
 #include <string>
@@ -15,7 +17,7 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // True when this process now holds the lock (or already held it); false while another
-    // live process holds it, or when the lock file cannot be made (error then says why).
+    // live process holds it, or when the lock file cannot be made (error says why in both cases).
     bool TryAcquire(std::string* error = nullptr);
     bool IsHeld() const;
     // After a failed TryAcquire: true when a live process holds the lock (not a folder problem).

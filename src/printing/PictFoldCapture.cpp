@@ -23,7 +23,7 @@ double CapturePixels(double inner, int16_t scaleMode, bool horizontal)
 
 plat::Capture PictFold::CaptureClient(rt::Form& frm, plat::CaptureFor use)
 {
-    PictFold* sheet = ActiveSheetOf(frm);
+    PictFold* sheet = ActiveSheet(frm);
     if (!sheet)
         return {};
     // The sheet's own inner size, without the strips of 1.5 cm at its right and bottom edges (and

@@ -48,7 +48,7 @@ std::string ChosenType(const std::string& file, const std::string& filterExtensi
 
 void PictFold::Export(rt::Form& frm)
 {
-    PictFold* sheet = ActiveSheetOf(frm);
+    PictFold* sheet = ActiveSheet(frm);
     if (!sheet)
         return;
     rt::HandlerScope keep(*sheet);

@@ -29,7 +29,7 @@ void EnableCommands(MDIForm1& m, bool on)
 void PictFold::PrevCD(rt::Form& frm)
 {
     MDIForm1& m = TheMDIForm1();
-    PictFold* sheet = ActiveSheetOf(frm);
+    PictFold* sheet = ActiveSheet(frm);
     if (!m.PREVIEW.Checked()) {
         if (sheet) {
             sheet->CSPicture1.Visible(true);

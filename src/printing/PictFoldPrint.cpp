@@ -54,7 +54,7 @@ void ReportFailure(const plat::Printer& printer)
 
 PictFold::PrintStep PictFold::imprime(rt::Form& frm)
 {
-    PictFold* sheet = ActiveSheetOf(frm);
+    PictFold* sheet = ActiveSheet(frm);
     if (!sheet)
         return PrintStep::Done;
     PrintRun run(*sheet, frm);
@@ -183,7 +183,7 @@ bool PictFold::PrintPictureToFitPage(plat::Printer& prn, const plat::Capture& pi
         prn.NewPage();
         break;
     case 3:
-        if (PictFold* sheet = ActiveSheetOf(frm))
+        if (PictFold* sheet = ActiveSheet(frm))
             sheet->RestoreSurface();
         prn.SetUnit(plat::PrintUnit::Millimetres);
         ok = paint(G.CdOffsetX, G.CdOffsetY);

@@ -58,8 +58,7 @@ public:
         auto tmpl = elements_.find(0);
         if (tmpl != elements_.end())
             element->CopyFrom(*tmpl->second);
-        element->Visible(false);
-        element->ZOrder(vbBringToFront);
+        element->Visible(false);   // made in front of its band: it is stacked there once, as it is made
         elements_.emplace(index, std::move(element));
         return ElementResult::Ok;
     }

@@ -3,22 +3,25 @@
 // loaded forms and the default instances.
 #include "runtime/Form.h"
 
-#include <QScreen>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <typeindex>
 
@@ -67,6 +70,15 @@ namespace detail {
 
 bool IsAlive(const Form* form) { return Alive().count(form) != 0; }
 
+void ActivateChildOnPress(Form& form)
+{
+    if (!form.IsMDIChild() || !form.Impl().sub)
+        return;
+    MDIForm* mdi = MDIForm::Instance();
+    if (mdi && mdi->ActiveForm() != &form)
+        form.SetFocus();
+}
+
 Form*& DefaultSlot(const std::type_info& type) { return Defaults()[std::type_index(type)]; }
 
 void AdoptDynamic(Form* form) { Dynamics().push_back(form); }
@@ -84,8 +96,19 @@ void ClientArea::mousePressEvent(QMouseEvent* e)
     e->accept();
     if (!form || !form->IsLoaded())
         return;
+    ActivateChildOnPress(*form);
+    if (!form || !form->IsLoaded())
+        return;
     pressed_ = e->button() == Qt::LeftButton;
+    const int popups = popupsOpened;
+    QPointer<ClientArea> self(this);
     form->Impl().FireMouse(0, e);
+    // A pop-up opened by the press takes the release: the click comes when the pop-up is done.
+    if (self && pressed_ && popupsOpened != popups && form && form->IsLoaded()) {
+        pressed_ = false;
+        HandlerScope scope(*form);
+        form->Form_Click();
+    }
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent* e)
@@ -199,6 +222,7 @@ void ClientArea::LayoutAligned()
 
 FormWindow::FormWindow(Form& f, Qt::WindowFlags flags) : QWidget(nullptr, flags), form(&f)
 {
+    InstallAccessibleFactory();   // before anyone asks what this window is
     client = new ClientArea(f, this);
 }
 
@@ -384,45 +408,130 @@ void FormImpl::Bury(QObject* widget)
 
 MDIForm* CurrentMdi() { return MDIForm::Instance(); }
 
+void RepaintAfterShowing(QWidget* shown)
+{
+    // Below a few dozen widgets Qt's own way costs nothing worth saving.
+    if (!shown || shown->findChildren<QWidget*>().size() < 32)
+        return;
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->update();
+}
+
 } // namespace detail
 
 // --- Container ---
 
+const std::vector<Control*>& Container::StackOrder() const
+{
+    if (orderDirty_) {
+        order_.clear();
+        for (const auto& band : members_) {
+            const size_t from = order_.size();
+            order_.insert(order_.end(), band.begin(), band.end());
+            std::sort(order_.begin() + std::ptrdiff_t(from), order_.end(),
+                      [](const Control* a, const Control* b) { return a->stackKey_ < b->stackKey_; });
+        }
+        orderDirty_ = false;
+    }
+    return order_;
+}
+
+// The widget of the visible high-band child lowest in the order (above `above`, other than
+// `except`) among the widgets of `parent`; null when there is none.
+QWidget* Container::LowestVisibleHigh(QWidget* parent, const Control* except, int64_t above) const
+{
+    const Control* best = nullptr;
+    for (const Control* c : members_[int(Control::Band::High)]) {
+        if (c == except || c->stackKey_ <= above || (best && c->stackKey_ >= best->stackKey_))
+            continue;
+        QWidget* w = c->WidgetIfLoaded();
+        if (w && w->parentWidget() == parent && !w->isHidden())
+            best = c;
+    }
+    return best ? best->WidgetIfLoaded() : nullptr;
+}
+
 void Container::Stack(Control* child, bool front)
 {
-    Unstack(child);
-    const auto band = child->StackBand();
-    auto firstOfHigherBand = std::find_if(stack_.begin(), stack_.end(),
-                                          [&](Control* c) { return c->StackBand() > band; });
-    auto firstOfBand = std::find_if(stack_.begin(), stack_.end(),
-                                    [&](Control* c) { return c->StackBand() >= band; });
-    auto at = stack_.insert(front ? firstOfHigherBand : firstOfBand, child);
-
-    QWidget* w = child->WidgetIfLoaded();
-    if (!w)
-        return;
-    // Move the widget to its place: just under the next control above it, or on top.
-    for (auto next = std::next(at); next != stack_.end(); ++next) {
-        if (QWidget* above = (*next)->WidgetIfLoaded()) {
-            if (above->parentWidget() == w->parentWidget()) {
-                w->stackUnder(above);
-                return;
-            }
-        }
+    const int band = int(child->StackBand());
+    if (child->stackSlot_ >= 0 && child->stackBand_ != band)
+        Unstack(child);
+    if (child->stackSlot_ < 0) {
+        child->stackSlot_ = int32_t(members_[band].size());
+        child->stackBand_ = int8_t(band);
+        members_[band].push_back(child);
+    } else if (child->stackKey_ == (front ? front_[band] : back_[band])) {
+        return;   // there already
     }
-    w->raise();
+    child->stackKey_ = front ? ++front_[band] : --back_[band];
+    orderDirty_ = true;
+
+    // The widget to its place. Qt keeps siblings in a list that it searches: a move is left out
+    // where the widget already is where it belongs (a new widget is on top of its siblings), and
+    // the high band is only kept above the low band where it can be seen (ChildShown).
+    QWidget* w = child->WidgetIfLoaded();
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    const QObjectList& siblings = parent->children();
+    const bool onTop = !siblings.isEmpty() && siblings.last() == w;
+    if (band == int(Control::Band::Low)) {
+        if (!front)
+            w->lower();
+        else if (QWidget* high = LowestVisibleHigh(parent, nullptr, INT64_MIN))
+            w->stackUnder(high);
+        else if (!onTop)
+            w->raise();
+    } else {
+        QWidget* high = front ? nullptr : LowestVisibleHigh(parent, child, INT64_MIN);
+        if (high)
+            w->stackUnder(high);
+        else if (!onTop)
+            w->raise();
+    }
+}
+
+void Container::ChildShown(Control* child)
+{
+    if (child->stackSlot_ < 0 || child->stackBand_ != int(Control::Band::High))
+        return;
+    QWidget* w = child->WidgetIfLoaded();
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    if (QWidget* above = LowestVisibleHigh(parent, child, child->stackKey_))
+        w->stackUnder(above);
+    else if (parent->children().last() != w)
+        w->raise();
 }
 
 void Container::Unstack(Control* child)
 {
-    stack_.erase(std::remove(stack_.begin(), stack_.end(), child), stack_.end());
+    if (child->stackSlot_ < 0)
+        return;
+    auto& band = members_[child->stackBand_];
+    const size_t slot = size_t(child->stackSlot_);
+    if (slot < band.size() && band[slot] == child) {
+        band[slot] = band.back();
+        band[slot]->stackSlot_ = int32_t(slot);
+        band.pop_back();
+    }
+    child->stackSlot_ = -1;
+    orderDirty_ = true;
 }
 
-void Container::Restack()
+void Container::ClearStack()
 {
-    for (Control* c : stack_)
-        if (QWidget* w = c->WidgetIfLoaded())
-            w->raise();
+    for (auto& band : members_) {
+        for (Control* c : band)
+            c->stackSlot_ = -1;
+        band.clear();
+    }
+    front_[0] = front_[1] = back_[0] = back_[1] = 0;
+    order_.clear();
+    orderDirty_ = false;
 }
 
 // --- Form ---
@@ -601,6 +710,7 @@ void Form::Load()
     d.enabled = true;
     d.closeRemoved = false;
     d.clientSize.reset();
+    iconFile_.clear();
     Loaded().push_back(this);
     CreateWindow();
     ClearStack();
@@ -625,12 +735,20 @@ void Form::Show(int16_t modal)
     if (!d.loaded || !d.window)
         return;
     if (d.sub) {
-        // An MDI child is never modal.
+        // An MDI child is never modal. It is the active child from the start of its show.
+        MDIForm* mdi = MDIForm::Instance();
+        std::optional<MDIForm::Activating> activating;
+        if (mdi)
+            activating.emplace(*mdi, *this);
+        const bool shown = !d.sub->isVisible();
         d.sub->show();
         d.client->show();
-        if (MDIForm* mdi = MDIForm::Instance())
-            if (auto* area = mdi->Impl().client ? mdi->Impl().client->mdiArea : nullptr)
-                area->setActiveSubWindow(d.sub);
+        if (shown)
+            detail::RepaintAfterShowing(d.sub);
+        if (!mdi)
+            return;
+        if (auto* area = mdi->Impl().client ? mdi->Impl().client->mdiArea : nullptr)
+            area->setActiveSubWindow(d.sub);
         return;
     }
     QWidget* w = d.window;
@@ -946,13 +1064,25 @@ void Form::Refresh()
     d_->FirePaint();
 }
 
+std::string Form::Icon() { Load(); return iconFile_; }
+
+void Form::Icon(const std::string& pictureFile)
+{
+    Load();
+    iconFile_ = pictureFile;
+    if (QWidget* w = d_->window)
+        w->setWindowIcon(iconFile_.empty() ? QIcon() : QIcon(detail::Text(iconFile_)));
+}
+
 void Form::SetFocus()
 {
     Load();
     if (d_->sub) {
-        if (MDIForm* mdi = MDIForm::Instance())
+        if (MDIForm* mdi = MDIForm::Instance()) {
+            MDIForm::Activating activating(*mdi, *this);
             if (auto* area = mdi->Impl().client ? mdi->Impl().client->mdiArea : nullptr)
                 area->setActiveSubWindow(d_->sub);
+        }
     } else if (d_->window) {
         d_->window->activateWindow();
         d_->window->raise();
@@ -1052,6 +1182,7 @@ void Form::PopupMenu(Menu& menu, int16_t flags)
     HandlerScope owners(menu.Owner());
     Menu* chosen = nullptr;
     ++detail::popupDepth;
+    ++detail::popupsOpened;
     chosen = Popups().Choose(menu, at.x(), at.y());
     --detail::popupDepth;
     if (chosen && chosen->IsUnder(menu) && chosen->UsableUnder(menu))

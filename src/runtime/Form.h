@@ -35,14 +35,15 @@ public:
 // Something that holds controls: a form, a picture box, a frame, a tab page, a hosted widget.
 // It keeps the stacking order of its children in two bands: the low band (labels, shapes, lines,
 // hosted pictures) always lies under the high band (picture boxes and the other windowed controls);
-// bringing to the front or sending to the back acts within a control's own band.
+// bringing to the front or sending to the back acts within a control's own band. Each band counts
+// its front and its back, so either move takes the same short time however many children there are.
 class Container {
 public:
     virtual ~Container() = default;
     virtual Form& OwnerForm() = 0;
 
     // Children, back to front: the low band first.
-    const std::vector<Control*>& StackOrder() const { return stack_; }
+    const std::vector<Control*>& StackOrder() const;
 
     // --- used by the controls ---
     virtual QWidget* ChildHost() = 0;                       // the widget children live in (loads)
@@ -51,11 +52,16 @@ public:
     virtual void ChildLayoutChanged() {}                   // an aligned child moved, showed or hid
     void Stack(Control* child, bool front);
     void Unstack(Control* child);
-    void ClearStack() { stack_.clear(); }
+    void ClearStack();
+    // A child of the high band became visible: its widget takes its place above the low band.
+    void ChildShown(Control* child);
 
 private:
-    void Restack();
-    std::vector<Control*> stack_;
+    QWidget* LowestVisibleHigh(QWidget* parent, const Control* except, int64_t above) const;
+    std::vector<Control*> members_[2];          // by band, in no order
+    int64_t front_[2] = {0, 0}, back_[2] = {0, 0};
+    mutable std::vector<Control*> order_;
+    mutable bool orderDirty_ = false;
 };
 
 // Show styles and unload reasons (the old constants).
@@ -117,6 +123,9 @@ public:
     void MousePointer(int16_t pointer);
     int16_t TopMost();
     void TopMost(bool topMost);             // stays above every other window
+    // The window's icon (task bar, title bar): a picture file; "" for the desktop's default.
+    std::string Icon();
+    void Icon(const std::string& pictureFile);
     void Refresh();
     void SetFocus();
     void ZOrder(int16_t position = 0);
@@ -203,6 +212,7 @@ private:
     bool mdiChild_ = false;
     bool controlBox_ = true, minButton_ = true, maxButton_ = true;
     int16_t borderStyle_ = vbSizable;
+    std::string iconFile_;
     std::vector<detail::FormPart*> parts_;
     std::vector<Menu*> menus_;
     std::unique_ptr<detail::FormImpl> d_;

@@ -42,6 +42,17 @@ std::string Utf8(const QString& s);
 QString Lines(const std::string& s);         // CR LF and lone CR as line feeds
 QString ScreenFamily(const std::string& name);   // the face that shows a stored font name
 Qt::CursorShape CursorFor(int16_t pointer);
+// After `shown`, a window or container holding many widgets, has just been shown: Qt has asked for
+// a repaint of every one of its widgets on its own, and repaints each such widget after comparing
+// it with all of its siblings. Those requests go, and each window is repainted whole once instead.
+void RepaintAfterShowing(QWidget* shown);
+
+// The control a widget stands for, for what assistive tools are told (controls/Accessible.cpp);
+// null for any other widget, or once the control has let its widget go.
+void InstallAccessibleFactory();
+void RegisterControlWidget(QWidget* widget, Control* control);
+void UnregisterControlWidget(QWidget* widget);
+Control* ControlOfWidget(const QObject* widget);
 
 // The client area of a form: its mouse events, paints and resizes go to the form's handlers.
 class ClientArea : public QWidget {
@@ -141,6 +152,11 @@ MDIForm* CurrentMdi();
 QMenu* QMenuOf(Menu& menu);
 Menu* MenuOfAction(QAction* action);
 extern int popupDepth;
+// Pop-ups opened so far in the run: a handler can tell whether one opened while it ran.
+extern int popupsOpened;
+// A press on an MDI child that is not the active one makes it active first, as a press does on
+// the window system's own windows.
+void ActivateChildOnPress(Form& form);
 
 } // namespace detail
 } // namespace rt

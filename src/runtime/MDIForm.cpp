@@ -58,7 +58,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // A child's frame also marks its being active in its state: only minimising, maximising
+        // and restoring are a change of the window's state.
+        constexpr Qt::WindowStates sizeStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
         if (e->type() == QEvent::WindowStateChange && detail::IsAlive(child) && child->IsLoaded()) {
+            auto* frame = qobject_cast<QWidget*>(watched);
+            const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+            if (frame && ((old ^ frame->windowState()) & sizeStates) == 0)
+                return QObject::eventFilter(watched, e);
             if (MDIForm* mdi = MDIForm::Instance())
                 mdi->RefreshTitle();
             child->Impl().FireResize();
@@ -108,6 +115,7 @@ void MDIForm::CreateWindow()
     d.systemMenu = {"Restore", "Move", "Size", "Minimize", "Maximize", "-", "Close"};
     baseCaption_.clear();
     lastActive_ = nullptr;
+    activating_ = nullptr;
 }
 
 void MDIForm::DestroyWindow()
@@ -145,6 +153,8 @@ void MDIForm::DetachChild(Form& child)
 {
     if (lastActive_ == &child)
         lastActive_ = nullptr;
+    if (activating_ == &child)
+        activating_ = nullptr;
 }
 
 void MDIForm::ChildActivated(Form* child)
@@ -164,6 +174,8 @@ void MDIForm::ChildActivated(Form* child)
 Form* MDIForm::ActiveForm()
 {
     Load();
+    if (activating_ && detail::IsAlive(activating_) && activating_->IsLoaded())
+        return activating_;
     auto* client = Impl().client.data();
     if (!client || !client->mdiArea)
         return nullptr;

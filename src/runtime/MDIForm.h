@@ -17,7 +17,9 @@ public:
     explicit MDIForm(std::string name);
     ~MDIForm() override;
 
-    // The active child (also while a dialog holds the focus), or null when none is open.
+    // The active child (also while a dialog holds the focus), or null when none is open. A child
+    // that the layer is showing or activating counts as active from the start, so its own events
+    // on the way (a first show's Resize before its Activate) already see it active.
     Form* ActiveForm();
     // The loaded children, in the order they were created.
     std::vector<Form*> Children();
@@ -52,6 +54,18 @@ public:
     void DetachChild(Form& child);
     void ChildActivated(Form* child);
     void RefreshTitle();
+    // Marks `child` as the one being shown or activated for the life of the scope.
+    class Activating {
+    public:
+        Activating(MDIForm& mdi, Form& child) : mdi_(mdi), previous_(mdi.activating_) { mdi.activating_ = &child; }
+        ~Activating() { mdi_.activating_ = previous_; }
+        Activating(const Activating&) = delete;
+        Activating& operator=(const Activating&) = delete;
+
+    private:
+        MDIForm& mdi_;
+        Form* previous_;
+    };
     double ChildUnitTwips(bool horizontal) override;
 
 protected:
@@ -62,6 +76,7 @@ protected:
 private:
     std::string baseCaption_;
     Form* lastActive_ = nullptr;
+    Form* activating_ = nullptr;
 };
 
 // The active child of `frm` when it is an MDI form with a child open; null otherwise (a dialog

@@ -21,6 +21,7 @@ namespace rt {
 namespace detail {
 
 int popupDepth = 0;
+int popupsOpened = 0;
 
 struct MenuImpl {
     QPointer<QMenu> menu;          // a menu with entries
@@ -267,8 +268,14 @@ protected:
         if (!handler || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
             return false;
         auto* menu = qobject_cast<QMenu*>(watched);
-        if (!menu)
-            return false;
+        if (!menu) {
+            // Outside the menus: the help's contents, from any window of the program that takes
+            // input now (not behind a modal dialog, not under another pop-up).
+            if (!watched->isWidgetType() || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+                return false;
+            handler(0);
+            return true;
+        }
         Menu* entry = detail::MenuOfAction(menu->activeAction());
         if (!entry)
             entry = detail::MenuOfAction(menu->menuAction());

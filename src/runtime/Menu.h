@@ -80,6 +80,7 @@ private:
 
 // F1 pressed while a menu is open: the open menus close and `handler` gets the help context of the
 // highlighted entry, or of the menu itself when no entry is highlighted (0 when neither has one).
+// F1 pressed anywhere else in the program's windows (none of them behind a modal dialog) gives 0.
 // One handler for the application; an empty one turns F1 off again.
 void SetMenuHelpHandler(std::function<void(int32_t helpContext)> handler);
 

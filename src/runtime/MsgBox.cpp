@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -66,6 +67,24 @@ public:
                 return answers[i];
         return escape != 0 ? escape : answers[0];
     }
+
+    void About(const std::string& application, const std::string& details, const std::string& iconFile) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(QStringLiteral("About ") + QString::fromStdString(application));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(QString::fromStdString(application));
+        box.setInformativeText(QString::fromStdString(details));
+        const QIcon icon(QString::fromStdString(iconFile));
+        if (!icon.isNull()) {
+            box.setIconPixmap(icon.pixmap(64, 64));
+            box.setWindowIcon(icon);
+        } else {
+            box.setIcon(QMessageBox::Information);
+        }
+        box.addButton(QMessageBox::Ok);
+        box.exec();
+    }
 };
 
 std::unique_ptr<MsgBoxService>& Slot()
@@ -112,6 +131,11 @@ std::unique_ptr<MsgBoxService> SetMsgBoxService(std::unique_ptr<MsgBoxService> s
 int MsgBox(const std::string& text, int32_t flags, const std::string& title)
 {
     return MsgBoxes().Show(text, flags, title);
+}
+
+void AboutBox(const std::string& application, const std::string& details, const std::string& iconFile)
+{
+    MsgBoxes().About(application, details, iconFile);
 }
 
 } // namespace rt

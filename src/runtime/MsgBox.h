@@ -53,6 +53,14 @@ public:
     // Shows a modal message box and returns the answer (vbOK ... vbNo). An empty title gives the
     // program's name.
     virtual int Show(const std::string& text, int32_t flags, const std::string& title) = 0;
+    // The system's About box: titled "About" and the application's text, showing the picture
+    // file as its icon, the application's text and the second text, with an OK button. A
+    // service without a box of its own shows it as an information box.
+    virtual void About(const std::string& application, const std::string& details, const std::string& iconFile)
+    {
+        (void)iconFile;
+        Show(application + "\n\n" + details, vbOKOnly | vbInformation, "About " + application);
+    }
 };
 
 // The service in use: Qt message boxes unless a test installed another.
@@ -62,5 +70,7 @@ std::unique_ptr<MsgBoxService> SetMsgBoxService(std::unique_ptr<MsgBoxService> s
 
 // MsgBox text, flags, title.
 int MsgBox(const std::string& text, int32_t flags = vbOKOnly, const std::string& title = {});
+// The About box (MsgBoxService::About).
+void AboutBox(const std::string& application, const std::string& details, const std::string& iconFile);
 
 } // namespace rt

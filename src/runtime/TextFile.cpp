@@ -1,8 +1,5 @@
 #include "runtime/TextFile.h"
 
-#include <QSaveFile>
-#include <QString>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +8,7 @@
 
 #include "runtime/Convert.h"
 #include "runtime/Strings.h"
+#include "runtime/WholeFile.h"
 
 namespace rt {
 
@@ -112,34 +110,7 @@ void TextFileWriter::Print(std::string_view text) { data_.append(text); }
 
 bool TextFileWriter::Commit(std::string* errorText)
 {
-    QSaveFile file(QString::fromStdString(path_));
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const char* p = data_.data();
-        qint64 left = static_cast<qint64>(data_.size());
-        while (ok && left > 0) {
-            const qint64 n = file.write(p, left);
-            ok = n > 0;
-            p += n > 0 ? n : 0;
-            left -= n > 0 ? n : 0;
-        }
-    }
-    // commit() can report success after its own final flush failed (a full disk), renaming a cut
-    // file over the old one: flush first and look. The reason is read before cancelWriting()
-    // replaces it with its own.
-    if (ok)
-        ok = file.flush();
-    std::string reason;
-    if (!ok) {
-        reason = file.errorString().toStdString();
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        ok = false;
-        reason = file.errorString().toStdString();
-    }
-    if (!ok && errorText)
-        *errorText = reason;
-    return ok;
+    return WriteWholeFile(path_, data_, errorText);
 }
 
 // ---- reader ----
@@ -232,6 +203,8 @@ bool TextFileReader::Open(const std::string& path, std::string* errorText)
     if (fd < 0)
         return false;
     fd_ = fd;
+    struct stat st {};
+    size_ = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
     buf_.resize(64 * 1024);
     pos_ = end_ = 0;
     exhausted_ = false;
@@ -250,6 +223,7 @@ void TextFileReader::Close()
     buf_.shrink_to_fit();
     pos_ = end_ = 0;
     exhausted_ = true;
+    size_ = 0;
 }
 
 bool TextFileReader::Fill()
@@ -307,23 +281,44 @@ std::string TextFileReader::ErrorText() const
     return {};
 }
 
+namespace {
+
+// The first CR or LF in [p, stop), or stop; `bytes` gathers every byte passed, or'ed together, so
+// its bit 7 tells text that is not plain ASCII. Eight bytes at a time while none of them ends the
+// line: project files are mostly short lines.
+const char* FindLineEnd(const char* p, const char* stop, uint64_t& bytes)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    while (stop - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        const uint64_t lf = w ^ (ones * '\n'), cr = w ^ (ones * '\r');
+        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
+            break;   // a line end among these eight
+        bytes |= w;
+        p += 8;
+    }
+    while (p < stop && *p != '\n' && *p != '\r')
+        bytes |= static_cast<unsigned char>(*p++);
+    return p;
+}
+
+} // namespace
+
 bool TextFileReader::LineInput(std::string& line)
 {
     if (error_ == Error::TooLong || error_ == Error::Io)
         return false;
     if (pos_ >= end_ && Peek() < 0)
         return Fail(error_ == Error::Io ? Error::Io : Error::PastEnd);
+    uint64_t seen = 0;
     line.clear();
-    unsigned char seen = 0; // every byte of the line or'ed together: ASCII unless bit 7 is set
     for (;;) {
         if (pos_ >= end_ && !Fill())
             break; // the last line, without a line end
         const char* start = buf_.data() + pos_;
         const char* stop = buf_.data() + end_;
-        const char* p = start;
-        // Lines are short: one plain pass finds the line end and tells ASCII from the rest.
-        while (p < stop && *p != '\n' && *p != '\r')
-            seen |= static_cast<unsigned char>(*p++);
+        const char* p = FindLineEnd(start, stop, seen);
         const size_t take = static_cast<size_t>(p - start);
         if (line.size() + take > MaxReadLength)
             return Fail(Error::TooLong);
@@ -334,16 +329,45 @@ bool TextFileReader::LineInput(std::string& line)
             const bool cr = *p == '\r';
             ++pos_;
             ++lines_;
-            if (cr && Peek() == '\n')
+            if (cr && (pos_ < end_ || Fill()) && buf_[pos_] == '\n')
                 ++pos_;
             break;
         }
     }
     if (error_ == Error::Io)
         return false;
-    if ((seen & 0x80) && !IsValidUtf8(line))
+    if ((seen & 0x8080808080808080ull) && !IsValidUtf8(line))
         line = Windows1252ToUtf8(line);
     return true;
+}
+
+void TextFileReader::SkipEmptyItems()
+{
+    if (error_ == Error::TooLong || error_ == Error::Io)
+        return;
+    bool afterCr = false;   // a CR just passed: an LF right after it belongs to the same line end
+    while (pos_ < end_ || Fill()) {
+        const char* p = buf_.data() + pos_;
+        const char* stop = buf_.data() + end_;
+        for (; p < stop; ++p) {
+            const char c = *p;
+            if (c == '\n') {
+                if (!afterCr)
+                    ++lines_;
+                afterCr = false;
+            } else if (c == '\r') {
+                ++lines_;
+                afterCr = true;
+            } else if (c == ' ' || c == ',') {
+                afterCr = false;
+            } else {
+                break;
+            }
+        }
+        pos_ = static_cast<size_t>(p - buf_.data());
+        if (p < stop)
+            return;
+    }
 }
 
 bool TextFileReader::InputItem(std::string& item)

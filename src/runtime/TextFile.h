@@ -41,8 +41,9 @@ public:
     // Text without a line end.
     void Print(std::string_view text);
 
-    // Writes what was collected to a temporary file beside the target and renames it over the old
-    // one. On failure the old file is untouched and errorText (when given) holds the system's text.
+    // Writes what was collected through rt::WriteWholeFile (runtime/WholeFile.h): the path's own
+    // bytes, a checked and synced temporary renamed over the old file. On failure the old file is
+    // untouched and errorText (when given) holds the system's text.
     bool Commit(std::string* errorText = nullptr);
 
     const std::string& Contents() const { return data_; }
@@ -66,6 +67,8 @@ public:
     bool Open(const std::string& path, std::string* errorText = nullptr);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // The file's size in bytes when it was opened.
+    int64_t Size() const { return size_; }
 
     // The next whole line, without its line end. False past the end of the file or on an error.
     bool LineInput(std::string& line);
@@ -74,6 +77,9 @@ public:
     // the closing quote up to the next comma or line end is dropped); any other item runs to the
     // next comma or line end. An empty line is one empty item. False past the end or on an error.
     bool InputItem(std::string& item);
+    // Passes over what can only give empty items (blanks, commas and line ends), at the speed of a
+    // plain scan: a list that opens with a million empty lines is read past at once.
+    void SkipEmptyItems();
     // True once every byte has been read.
     bool Eof();
 
@@ -96,6 +102,7 @@ private:
     Error error_ = Error::None;
     std::string ioError_;
     int64_t lines_ = 0;
+    int64_t size_ = 0;
 };
 
 } // namespace rt

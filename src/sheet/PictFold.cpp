@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/PrintCommands.h"
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "printing/SELPFRM.h"
@@ -50,24 +49,18 @@ int32_t ColourNumber(const std::string& text)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// The font and the colours each go on in one step: a label of a large project is made once, not
+// rebuilt for every property.
 void ApplyText(rt::Label& label, const TextFormat& rec, const std::string& caption, int index)
 {
-    label.FontName(rec.FontName);
-    label.FontSize(rec.FontSize);
-    label.FontBold(rec.FontBold != 0);
-    label.FontItalic(rec.FontItalic != 0);
-    label.FontStrikethru(rec.FontStrikethru != 0);
-    label.FontUnderline(rec.FontUnderline != 0);
-    label.ForeColor(rec.ForeColor);
+    label.Font({rec.FontName, static_cast<float>(rec.FontSize), rec.FontBold != 0, rec.FontItalic != 0,
+                rec.FontUnderline != 0, rec.FontStrikethru != 0});
     label.BackStyle(rec.BackStyle);
     label.BorderStyle(rec.BorderStyle);
-    label.BackColor(rec.BackColor);
+    label.Colours(rec.ForeColor, rec.BackColor);
     label.Alignment(rec.Alignment);
     label.Caption(caption);
-    label.Top(rec.Top);
-    label.Left(rec.Left);
-    label.Height(rec.Height);
-    label.Width(rec.Width);
+    label.Move(rec.Left, rec.Top, rec.Width, rec.Height);
     label.Tag(std::to_string(index));
     label.Visible(true);
 }
@@ -78,6 +71,21 @@ PictFold::PictFold() : rt::Form("PictFold")
 {
     MDIChild(true);
     CSPicture1.MouseDown = [this](int16_t b, int16_t s, float x, float y) { CSPicture1_MouseDown(b, s, x, y); };
+    using Press = void (PictFold::*)(int16_t, int16_t, int16_t, float, float);
+    auto press = [this](Press h) {
+        return [this, h](int16_t i, int16_t b, int16_t s, float x, float y) { (this->*h)(i, b, s, x, y); };
+    };
+    OBJ.MouseDown = press(&PictFold::OBJ_MouseDown);
+    OBJIN.MouseDown = press(&PictFold::OBJIN_MouseDown);
+    FCHAR.MouseDown = press(&PictFold::FCHAR_MouseDown);
+    FNUM.MouseDown = press(&PictFold::FNUM_MouseDown);
+    Pic.MouseDown = press(&PictFold::Pic_MouseDown);
+    OBJ.MouseUp = press(&PictFold::OBJ_MouseUp);
+    OBJIN.MouseUp = press(&PictFold::OBJIN_MouseUp);
+    FCHAR.MouseUp = press(&PictFold::FCHAR_MouseUp);
+    FNUM.MouseUp = press(&PictFold::FNUM_MouseUp);
+    FCHAR.Click = [this](int16_t i) { FCHAR_Click(i); };
+    FNUM.Click = [this](int16_t i) { FNUM_Click(i); };
     Folder1.Paint = [this] { Folder1_Paint(); };
     Folder2.Paint = [this] { Folder2_Paint(); };
 }
@@ -117,7 +125,7 @@ int PictFold::Kind()
     return kind;
 }
 
-PictFold* PictFold::ActiveSheetOf(rt::Form& frm)
+PictFold* PictFold::ActiveSheet(rt::Form& frm)
 {
     auto* sheet = dynamic_cast<PictFold*>(rt::ActiveChildOf(frm));
     return sheet && !sheet->IsDefaultInstance() ? sheet : nullptr;
@@ -353,14 +361,24 @@ void PictFold::LoadBackground()
     const int kind = Kind();
     for (int i = 1; i <= 16; ++i) {
         const BackRec& back = G.BackgroundTable[static_cast<size_t>(i)];
-        if (back.SheetCode != kind || back.FileName.empty())
-            continue;
-        if (back.FileName[0] == '~')
-            CSPicture1.SetBackColor(ColourNumber(back.FileName.substr(1)));
-        else
-            LoadPictureInto(CSPicture1, back.FileName);
-        CSPicture1.Refresh();
+        if (back.SheetCode == kind && !back.FileName.empty())
+            ShowBackground(back.FileName);
     }
+}
+
+// A background entry on the surface: a plain colour ("~" and its number) in place of any picture,
+// or a picture file. False, with the load message shown, when the file cannot be loaded: the
+// surface then shows what it showed before.
+bool PictFold::ShowBackground(const std::string& entry)
+{
+    if (!entry.empty() && entry[0] == '~') {
+        CSPicture1.SetPicture("");
+        CSPicture1.SetBackColor(ColourNumber(entry.substr(1)));
+    } else if (!LoadPictureInto(CSPicture1, entry)) {
+        return false;
+    }
+    CSPicture1.Refresh();
+    return true;
 }
 
 void PictFold::LoadPictures()
@@ -374,8 +392,7 @@ void PictFold::LoadPictures()
         if (G.PictureFile.empty() || Pic.Load(i) != rt::ElementResult::Ok)
             continue;
         plat::ImageMan& pic = *Pic(i);
-        pic.Tag(std::to_string(i));
-        pic.ZOrder(rt::vbBringToFront);
+        pic.Tag(std::to_string(i));   // brought to the front as it was made
         // Sized and moded before the picture comes, so it is decoded once, at the size shown.
         pic.Top(rec->Top);
         pic.Left(rec->Left);
@@ -400,19 +417,4 @@ void PictFold::CSPicture1_MouseDown(int16_t, int16_t, float, float)
     m.clipcut.Enabled(false);
     m.Pasteobj.Enabled(false);
     m.Clipaste.Enabled(false);
-}
-
-// The active sheet follows the printers, and closing it takes Remove, New or Open again.
-void PictFold::Form_Activate()
-{
-    if (!built_)
-        return;
-    EnablePrintCommands();
-    G.BlockSheetClose = -1;
-}
-
-void PictFold::Form_GotFocus()
-{
-    if (built_)
-        G.BlockSheetClose = -1;
 }

@@ -6,11 +6,22 @@
 // The class's default instance carries the sheet procedures that the main window calls with
 // itself as `frm`; they work on frm's active sheet. The default instance is never loaded and
 // never builds a sheet.
+//
+// The class is spread over files by topic:
+//   PictFold.cpp         construction, loading a project's objects, the surface's press
+//   PictFoldSelect.cpp   presses on objects: the selection, its check, the context pop-ups, the
+//                        picture editor and picture change
+//   PictFoldStates.cpp   the main window's command states for the active sheet, the Tools pop-up
+//   PictFoldLook.cpp     background, picture display mode, the layer shown
+//   PictFoldSpine.cpp    the spine strips, the spine text, the spine number's release
+//   PictFoldRemove.cpp   removing a sheet, deleting a field
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/Shared.h"
 #include "platform/Capture.h"
 #include "platform/ImageMan.h"
 #include "runtime/ControlArray.h"
@@ -47,6 +58,85 @@ public:
     // active sheet shows the label masked as it prints and the tool panel, the main menus and the
     // sheet pop-up's switch entries are off; cleared, the sheet and all of those come back.
     void PrevCD(rt::Form& frm);
+    // Deletes the selected field (FieldKind 1 a character field, else a numeric one) from the
+    // active sheet and frees its record; a field that carried the spine number takes it off the
+    // spine. Does nothing unless the selection check below finds the field.
+    void Delfield(rt::Form& frm);
+    // New background: the picture selector's file or plain colour ("~" and a colour number) behind
+    // the active sheet, stored for its kind in BackgroundTable. Cancel, or a file the surface
+    // cannot load (its message is shown), changes nothing.
+    void CHGBACK(rt::Form& frm);
+    // The selected picture's display mode, from the caption of the picture pop-up's PicView entry
+    // (StretchCaptions 1: mode 1; 2: mode 2, storing the picture's present size). Does nothing
+    // unless the selection check below finds the picture.
+    void CHGMODE(rt::Form& frm);
+    // Shows the layer EditLayer names on the active sheet (1 the sheet layer with its pictures,
+    // anything else the Pictext box over them) and sets CurTextLayer to match.
+    void Choisir(rt::Form& frm);
+    // Next and Previous of the character-field pop-up, by the selected field's place in its list.
+    void FMenuA_Change(rt::Form& frm);
+
+    // --- editing operations, called on the default instance with the main window ---
+    // Each works on frm's active sheet and the shared state. Those not written yet are stand-ins
+    // (src/editing/PictFoldPending.cpp) that only tell PendingObserver they were called.
+    // Texts: a new one on the sheet layer (INSTXT) or on the Pictext layer (TXTINS); the selected
+    // text edited; the selected object, of any kind, deleted.
+    void INSTXT(rt::Form& frm);
+    void TXTINS(rt::Form& frm);
+    void EditObj(rt::Form& frm);
+    void OBJDEL(rt::Form& frm);
+    // Fields: a new character or numeric field; the selected field edited; its value stepped
+    // (Next, Previous of a character field; Next, Previous, Reset of the numbers).
+    void InsFChar(rt::Form& frm);
+    void InsFNum(rt::Form& frm);
+    void editfield(rt::Form& frm);
+    void VNEXT(rt::Form& frm);
+    void VOIRPREV(rt::Form& frm);
+    void Plusun(rt::Form& frm);
+    void MoinsUn(rt::Form& frm);
+    void RazNum(rt::Form& frm);
+    // Pictures: a new one from the picture selector; the selected one deleted.
+    void INSPIC(rt::Form& frm);
+    void PICDEL(rt::Form& frm);
+    // Stacking order of the selected object within its band: to the front, to the back.
+    void ObjFront(rt::Form& frm);
+    void ObjOrder(rt::Form& frm);
+    // The internal clipboard: the selected object's record copied (true when it was taken), a new
+    // object pasted from it; devalideclip turns the main window's edit commands back off.
+    bool ClipCopy(rt::Form& frm);
+    void ClipPaste(rt::Form& frm);
+    void devalideclip();
+    // One step of the selected object, down, up, left or right, by MoveMode or ResizeMode.
+    void DNone(rt::Form& frm);
+    void UPone(rt::Form& frm);
+    void ltone(rt::Form& frm);
+    void rgone(rt::Form& frm);
+    // Told the name of every stand-in operation that is called; tests of the commands set it.
+    static inline std::function<void(const char*)> PendingObserver;
+
+    // --- procedures of the sheet window itself ---
+    // Every loaded object of the sheet back to its resting border: a text or field to its
+    // record's BorderStyle, a picture to none.
+    void devalideObj();
+    // Enables the main window's object commands (Edit, Copy, Cut, bring to front, send to back)
+    // and disables the paste button.
+    void valideClip();
+    // The main window's tool buttons by this sheet's kind and the layer being edited.
+    void boutons();
+    // The layer button and the spine-text entry by this sheet's kind, then boutons.
+    void winres();
+
+    // --- the selection ---
+    // The selected object is element CurIndex of one control array. The array, and with it the
+    // layer, is captured when the object is selected (a press, an insert): SelectArray.
+    static void SelectArray(ObjectArray array);
+    static ObjectArray SelectedArray();
+    // The one check before anything acts on the selected object: frm's active sheet when it holds
+    // element CurIndex of the array captured at the selection; null when nothing is selected, no
+    // sheet is active, or the element is not there (deleted, its sheet closed, or on another sheet).
+    // Every handler that acts on the selected object asks first, and again after any pop-up or
+    // dialog it opened, and skips every step when the answer is null.
+    static PictFold* SelectionSheet(rt::Form& frm);
 
     // --- printing and export (src/printing) ---
     // frm's active sheet as the printer, the preview and export take it: its client area from its
@@ -78,8 +168,8 @@ public:
     static bool CloseAllSheets();
     // The kind code held by the window's Tag; 0 when it holds none.
     int Kind();
-    // frm's active sheet window, or null when frm has none open.
-    static PictFold* ActiveSheetOf(rt::Form& frm);
+    // frm's active sheet window, or null (no sheet open, or frm not the main window).
+    static PictFold* ActiveSheet(rt::Form& frm);
 
     // The logical font of the last spine drawing (its fields persist from one drawing to the next).
     static const rt::LogFont& FolderLogFont();
@@ -102,6 +192,20 @@ public:
 
     // --- event handlers, also called as procedures ---
     void CSPicture1_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    // A press selects the object (or deselects: presses alternate) and opens its pop-up; the
+    // button, the shift state and the place are not used.
+    void OBJ_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void OBJIN_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void FCHAR_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void FNUM_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void Pic_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    // A release gives the selected text or field its record's border back.
+    void OBJ_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void OBJIN_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void FCHAR_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void FNUM_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void FCHAR_Click(int16_t Index);
+    void FNUM_Click(int16_t Index);
     void Folder1_Paint();
     void Folder2_Paint();
     // The close work of an accepted close; runs on the closing window. True when no other sheet
@@ -114,6 +218,10 @@ protected:
     void Form_Unload(int16_t& Cancel) override;
     void Form_Activate() override;
     void Form_GotFocus() override;
+    void Form_Resize() override;
+    void Form_Click() override;
+    // A press on the window's own area, outside the surface: the Tools pop-up.
+    void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
 
 private:
     void BuildKind(int kind);
@@ -123,8 +231,20 @@ private:
     void LoadBackground();
     void LoadPictures();
     bool LoadPictureInto(plat::ImageMan& control, const std::string& path);
+    bool ShowBackground(const std::string& entry);
     void LeaveProject();
     void FreeRecords(int kind);
+    static void ReleaseSpineNumber(NumFieldRec& rec, bool redraw);
+
+    void SelectElement(ObjectArray array, int16_t index);
+    void PressObject(ObjectArray array, int16_t index);
+    void ReleaseObject(ObjectArray array);
+    void AfterPicturePopup();
+    void StartPictureEditor(const std::string& file);
+    void ChangePicture();
+    bool IsActiveSheet();
+    bool HasElement(ObjectArray array, int index);
+    rt::Label* LabelOf(ObjectArray array, int index);
     // Printing and export: the sheet's own pictures shown or hidden; the surface's border and
     // background picture back as the background table has them.
     void ShowOwnPictures(bool show);

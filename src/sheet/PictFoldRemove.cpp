@@ -46,8 +46,8 @@ void SetAddEntries(MDIForm1& m, int16_t mask)
 
 void PictFold::Deload(rt::Form& frm)
 {
-    auto* sheet = dynamic_cast<PictFold*>(rt::ActiveChildOf(frm));
-    if (!sheet || sheet->IsDefaultInstance())
+    PictFold* sheet = ActiveSheet(frm);
+    if (!sheet)
         return;
     // The close itself takes the sheet out of the project, once it is certain.
     sheet->Unload();
@@ -61,7 +61,7 @@ void PictFold::Form_Unload(int16_t& Cancel)
     if (built_)
         LeaveProject();
     const bool noSheetLeft = Control_Box();
-    Main().removesheet.Enabled(!noSheetLeft);
+    Main().EnableRemoveSheet(!noSheetLeft);
 }
 
 // The masks follow the open sheets: one bit each, cleared when the sheet goes.
@@ -99,9 +99,8 @@ bool PictFold::Control_Box()
         otherSheet = otherSheet || sheet != this;
     if (otherSheet)
         return false;
-    m.Mremove.Enabled(false);
+    m.EnableRemoveSheet(false);
     m.Medit.Enabled(false);
-    m.removesheet.Enabled(false);
     m.AddSheet.Enabled(true);
     m.AddForm.Enabled(true);
     for (int kind : {SimpleCover, DoubleCover, InsideCover, CdRomLabel})
@@ -133,21 +132,44 @@ void PictFold::FreeRecords(int kind)
             rec->Caption.clear();
             rec->ListFile.clear();
         }
-    bool spineNumberGone = false;
     for (int i = 1; i <= G.NumFieldCount; ++i) {
         NumFieldRec* rec = G.NumFieldRecs.Find(i);
         if (!rec || rec->SheetCode != kind)
             continue;
         rec->Value = 0;
-        if (rec->OnFolder == 1) {
-            // Off the spine, as deleting the field does.
-            rec->OnFolder = 0;
-            rec->Digits = 0;
-            G.NumText.clear();
-            spineNumberGone = true;
-        }
+        // Off the spine, as deleting the field does; the inside cover's own spine caption has
+        // just been emptied with it and stays so.
+        if (rec->OnFolder == 1)
+            ReleaseSpineNumber(*rec, kind != InsideCover);
     }
-    // The inside cover's own spine caption has just been emptied with it.
-    if (spineNumberGone && kind != InsideCover)
-        UpdateFolderTexts();
+}
+
+// --- field deletion ---
+
+void PictFold::Delfield(rt::Form& frm)
+{
+    const bool character = G.FieldKind == 1;
+    PictFold* sheet = SelectionSheet(frm);
+    if (!sheet || G.SelectedArray != (character ? ObjectArray::FCHAR : ObjectArray::FNUM))
+        return;
+    const int index = G.CurIndex;
+    if (character) {
+        sheet->FCHAR.Unload(index);
+        if (CharFieldRec* rec = G.CharFieldRecs.Find(index)) {
+            rec->Caption.clear();
+            rec->ListFile.clear();
+        }
+        return;
+    }
+    sheet->FNUM.Unload(index);
+    NumFieldRec* rec = G.NumFieldRecs.Find(index);
+    if (!rec)
+        return;
+    rec->Value = 0;
+    if (rec->OnFolder != 1)
+        return;
+    // The field dialog is left alone: loading it now would leave it prepared for this deleted
+    // field, and the next field insert would show it so.
+    G.InsertKind = 1;
+    ReleaseSpineNumber(*rec, true);
 }

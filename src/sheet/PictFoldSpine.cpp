@@ -68,7 +68,7 @@ const rt::LogFont& PictFold::FolderLogFont() { return folderLogFont; }
 
 void PictFold::UpdatePic(rt::Form& frm)
 {
-    if (PictFold* sheet = ActiveSheetOf(frm))
+    if (PictFold* sheet = ActiveSheet(frm))
         DrawLeft(*sheet);
     else
         FillFolderLogFont(900);
@@ -76,7 +76,7 @@ void PictFold::UpdatePic(rt::Form& frm)
 
 void PictFold::UpdatePic1(rt::Form& frm)
 {
-    if (PictFold* sheet = ActiveSheetOf(frm))
+    if (PictFold* sheet = ActiveSheet(frm))
         DrawRight(*sheet);
     else
         FillFolderLogFont(2700);
@@ -97,7 +97,7 @@ void PictFold::Folder2_Paint()
 
 void PictFold::InstFold(rt::Form& frm)
 {
-    if (PictFold* sheet = ActiveSheetOf(frm)) {
+    if (PictFold* sheet = ActiveSheet(frm)) {
         sheet->Folder1.Cls();
         sheet->Folder2.Cls();
     }
@@ -136,4 +136,13 @@ void PictFold::SPMode(rt::Form& frm)
         inside->Folder2.Visible(show);
     }
     G.SplineHidden = show ? 0 : -1;
+}
+
+void PictFold::ReleaseSpineNumber(NumFieldRec& rec, bool redraw)
+{
+    rec.Digits = 0;
+    rec.OnFolder = 0;
+    G.NumText.clear();
+    if (redraw)
+        UpdateFolderTexts();
 }

@@ -3,7 +3,9 @@
 // with the picture pattern and the message-file captions.
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +13,8 @@
 
 #include "app/Shared.h"
 #include "dialogs/PICSELECT.h"
+#include "platform/Scanner.h"
+#include "support/NoScanners.h"
 #include "runtime/Form.h"
 #include "support/FakeScreen.h"
 
@@ -53,22 +57,40 @@ TEST_F(PicSelectTest, ScannerButtonFollowsTheScannersSaneFinds)
     EXPECT_EQ(dlg.Visible(), 0) << "touching it loads it hidden";
 }
 
+// SANE reads its configuration once per process: the configuration without scanners goes to a
+// fresh process before anything there asks SANE.
 TEST_F(PicSelectTest, NoScannerHidesTheButton)
 {
-    QTemporaryDir conf;
-    ASSERT_TRUE(conf.isValid());
-    QFile dll(conf.filePath("dll.conf"));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.close();
-    const QByteArray saved = qgetenv("SANE_CONFIG_DIR");
-    qputenv("SANE_CONFIG_DIR", conf.path().toLocal8Bit());
+    if (!InFreshProcess()) {
+        RunWithoutScanners();
+        return;
+    }
     PICSELECT& dlg = rt::Default<PICSELECT>();
     EXPECT_EQ(dlg.Twain1.SourceCount(), 0);
     EXPECT_EQ(dlg.Scanner.Visible(), 0);
-    if (saved.isNull())
-        qunsetenv("SANE_CONFIG_DIR");
-    else
-        qputenv("SANE_CONFIG_DIR", saved);
+}
+
+// The load does not wait for SANE: the button stays hidden until the answer is in, then follows
+// it; a selector unloaded before the answer is not loaded again by it.
+TEST_F(PicSelectTest, ScannerButtonTakesTheAnswerWhenItArrives)
+{
+    if (!std::getenv("SANE_CONFIG_DIR"))
+        GTEST_SKIP() << "SANE_CONFIG_DIR is not set (ctest sets it to the build's sane.d)";
+    PICSELECT& dlg = rt::Default<PICSELECT>();
+    dlg.Load();
+    if (!plat::ScannerCountKnown()) {
+        EXPECT_EQ(dlg.Scanner.Visible(), 0);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return plat::ScannerCountKnown(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.Scanner.Visible(), -1);
+
+    dlg.Unload();
+    dlg.Load();   // asks again
+    dlg.Unload();
+    ASSERT_TRUE(QTest::qWaitFor([] { return plat::ScannerCountKnown(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dlg.IsLoaded());
 }
 
 TEST_F(PicSelectTest, LoadStartsInTheFolderOfItsTarget)

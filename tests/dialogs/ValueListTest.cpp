@@ -60,4 +60,34 @@ TEST_F(ValueListTest, UnreadableOrDamagedListsSayWhyAndNameTheFile)
     EXPECT_NE(why.find(path), std::string::npos);
 }
 
+// A list too large for anyone to keep is damaged: refused at once, before a byte is read. Up to the
+// bound a list is read, and only as far as the value wanted.
+TEST_F(ValueListTest, ListsLargerThan64MiBAreRefusedAsDamaged)
+{
+    const size_t bound = static_cast<size_t>(ValueList::MaxListBytes);
+    std::string lines = "\r\n";
+    while (lines.size() * 2 <= bound - 6)
+        lines += lines;
+    lines += std::string_view(lines).substr(0, (bound - 6 - lines.size()) & ~size_t(1));
+    const std::string atBound = Make(lines + std::string(bound - lines.size(), 'v'));
+    std::string first, why;
+    ASSERT_TRUE(ValueList::FirstNonEmpty(atBound, first, &why)) << why;
+    EXPECT_EQ(first.size(), bound - lines.size());
+
+    const std::string over = Make("first\r\n" + lines + "\r\n\r\n\r\n\r\n");
+    std::vector<std::string> values{"stale"};
+    EXPECT_FALSE(ValueList::FirstNonEmpty(over, first, &why));
+    EXPECT_EQ(first, "");
+    EXPECT_NE(why.find("damaged"), std::string::npos) << why;
+    EXPECT_NE(why.find(over), std::string::npos) << why;
+    EXPECT_FALSE(ValueList::ReadAll(over, values, &why));
+    EXPECT_TRUE(values.empty());
+
+    // The first value found ends the read: what follows it is never looked at.
+    int taken = 0;
+    EXPECT_TRUE(ValueList::ForEachValue(Make("one\r\ntwo\r\n" + std::string(rt::MaxReadLength + 1, 'x')),
+                                        [&](const std::string&) { ++taken; return false; }, &why));
+    EXPECT_EQ(taken, 1);
+}
+
 } // namespace

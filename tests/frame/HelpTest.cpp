@@ -2,9 +2,12 @@
 // open their pages in the help window, links between the pages work (and every link of the shipped
 // pages leads somewhere), CloseHelp closes the window; the about box, the web page and the
 // companion tools started by their exact names, and a tool that cannot be started.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QScreen>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
@@ -15,6 +18,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/Help.h"
@@ -226,15 +230,71 @@ TEST_F(HelpTest, MissingHelpLeavesNoEmptyWindow)
     EXPECT_FALSE(help().IsLoaded());
 }
 
-TEST_F(HelpTest, AboutShowsTheProductAndItsVersion)
+TEST_F(HelpTest, AboutShowsTheProgramsIconItsNameAndVersion)
 {
     FakeMsgBoxGuard boxes;
     rt::Default<MDIForm1>().about_Click();
     ASSERT_EQ(boxes->Count(), 1u);
-    EXPECT_NE(boxes->Last().Text.find("Kestrova"), std::string::npos);
-    EXPECT_NE(boxes->Last().Text.find(std::string("Version ") + ProductVersionLabel), std::string::npos);
-    EXPECT_NE(boxes->Last().Text.find(ProductWebAddress), std::string::npos);
-    EXPECT_EQ(boxes->Last().Icon, rt::vbInformation);
+    EXPECT_EQ(boxes->Last().Text, std::string("KESTROV\n\nVersion V.04.00 ") + ProductMaker + " " + ProductWebAddress);
+    EXPECT_EQ(boxes->Last().IconFile, plat::ProgramIconFile());
+    EXPECT_FALSE(QIcon(QString::fromStdString(boxes->Last().IconFile)).pixmap(64, 64).isNull());
+}
+
+// The task bar shows the program's icon for its two top-level windows.
+TEST_F(HelpTest, MainAndHelpWindowsCarryTheProgramsIcon)
+{
+    MDIForm1& main = rt::Default<MDIForm1>();
+    main.Show();
+    ASSERT_TRUE(ShowHelp(HelpContentsPage));
+    for (rt::Form* form : {static_cast<rt::Form*>(&main), static_cast<rt::Form*>(&help())}) {
+        SCOPED_TRACE(form->Name());
+        EXPECT_EQ(form->Icon(), plat::ProgramIconFile());
+        EXPECT_FALSE(form->Window()->windowIcon().pixmap(32, 32).isNull());
+    }
+}
+
+// Opened maximised within the free area, with the focus; Escape, Close and the window's own close
+// button each close it.
+TEST_F(HelpTest, HelpWindowOpensMaximisedWithTheFocusAndClosesEveryWay)
+{
+    MDIForm1& main = rt::Default<MDIForm1>();
+    main.Show();
+    const std::function<void()> ways[] = {
+        [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+        [&] { QTest::mouseClick(help().Close.Widget(), Qt::LeftButton); },
+        [&] { help().Window()->close(); },
+    };
+    int way = 0;
+    for (const auto& close : ways) {
+        SCOPED_TRACE(way++);
+        ASSERT_TRUE(ShowHelp(HelpContentsPage));
+        QWidget* w = help().Window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(help().WindowState(), rt::vbMaximized);
+        const QRect free = w->screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(w->frameGeometry())) << "within the screen's free area";
+        EXPECT_GE(w->width(), free.width() * 9 / 10);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), w);
+        close();
+        QTest::qWait(0);
+        EXPECT_FALSE(help().IsLoaded());
+    }
+}
+
+// F1 outside the menus: the contents, from the main window as from the help window itself.
+TEST_F(HelpTest, F1OutsideTheMenusOpensTheContents)
+{
+    MDIForm1& main = rt::Default<MDIForm1>();
+    main.Load();
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.Window()));
+    QTest::keyClick(main.Window(), Qt::Key_F1);
+    ASSERT_TRUE(help().IsLoaded());
+    EXPECT_EQ(PageShown(), "index.html");
+    ASSERT_TRUE(ShowHelp(HelpTutorialPage));
+    QTest::keyClick(help().View.Widget(), Qt::Key_F1);
+    EXPECT_EQ(PageShown(), "index.html");
 }
 
 TEST_F(HelpTest, WebOpensTheMakersPageWithTheDesktopsHandler)

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Help.h"
 #include "frame/Creeprojet.h"
+#include "frame/HelpWindow.h"
 #include "frame/MainWindowFixture.h"
 #include "runtime/MsgBox.h"
+#include "support/FakePopup.h"
 #include "support/Modal.h"
 
 using namespace mainwindow_test;
@@ -154,6 +157,46 @@ TEST_F(ProjectCommands, NewJacketDisablesTheInsideCoverAndAddsNothingMore)
     EXPECT_EQ(G.SplineHidden, -1);   // toggled once from the jacket's start
 }
 
+// The last sheet of the old project turns the entry off as it closes; the new project's sheets
+// turn it on again with the button.
+TEST_F(ProjectCommands, RemoveSheetEntryFollowsItsButtonThroughASecondNewProject)
+{
+    MDIForm1& m = Main();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        AnswerNewProjectDialog({SimpleCover});
+        m.newprj_Click();
+        ASSERT_EQ(OpenKinds(), std::vector<int>{SimpleCover});
+        EXPECT_EQ(m.removesheet.Enabled(), -1);
+        EXPECT_EQ(m.Mremove.Enabled(), -1);
+    }
+    m.Mremove_Click();
+    EXPECT_TRUE(OpenKinds().empty());
+    EXPECT_EQ(m.removesheet.Enabled(), 0);
+    EXPECT_EQ(m.Mremove.Enabled(), 0);
+    FakePopupGuard popups;
+    popups.popup().Answer("");   // the pop-up dismissed
+    m.AddSheet_Click();
+    EXPECT_EQ(m.removesheet.Enabled(), -1);
+    EXPECT_EQ(m.Mremove.Enabled(), -1);
+}
+
+// The help window is no part of the project: New and Open leave it open, Quit closes it.
+TEST_F(ProjectCommands, NewAndOpenLeaveTheHelpWindowOpen)
+{
+    MDIForm1& m = Main();
+    ASSERT_TRUE(ShowHelp(HelpContentsPage));
+    AnswerNewProjectDialog({SimpleCover});
+    m.newprj_Click();
+    EXPECT_TRUE(rt::Default<HelpWindow>().IsLoaded());
+    dialogs_->Choose(ProjectWith({CdRomLabel}, "opened.prj"));
+    m.Openfile_Click();
+    ASSERT_EQ(OpenKinds(), std::vector<int>{CdRomLabel});
+    EXPECT_TRUE(rt::Default<HelpWindow>().IsLoaded());
+    m.quit_Click();
+    EXPECT_FALSE(rt::Default<HelpWindow>().IsLoaded());
+}
+
 TEST_F(ProjectCommands, NewWithoutJacketShowsTheSpineAndEnablesEditing)
 {
     MDIForm1& m = Main();
@@ -202,7 +245,7 @@ TEST_F(ProjectCommands, CancelledQuestionKeepsTheOpenProjectAsItWas)
         const int16_t printMask = G.PrintMask, savedPrintMask = G.SavedPrintMask, sheetMask = G.SheetMask;
         const std::string caption = m.Caption();
         ASSERT_NE(printMask, 0);
-        ASSERT_EQ(m.SSCommand2.Enabled(), -1);
+        const int16_t layerButton = m.SSCommand2.Enabled();
 
         boxes_->Answer(rt::vbCancel);
         if (viaNew)
@@ -214,7 +257,7 @@ TEST_F(ProjectCommands, CancelledQuestionKeepsTheOpenProjectAsItWas)
         EXPECT_EQ(G.PrintMask, printMask);
         EXPECT_EQ(G.SavedPrintMask, savedPrintMask);
         EXPECT_EQ(G.SheetMask, sheetMask);
-        EXPECT_EQ(m.SSCommand2.Enabled(), -1);
+        EXPECT_EQ(m.SSCommand2.Enabled(), layerButton);
         EXPECT_EQ(m.FMDouble.Visible(), -1);
         EXPECT_EQ(m.FMInside.Visible(), -1);
         EXPECT_EQ(m.Caption(), caption);

@@ -2,20 +2,24 @@
 // and scanner entries, the narrow-screen warning, the command line, and a second copy refused.
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dialogs/PICSELECT.h"
 #include "frame/Creeprojet.h"
 #include "frame/MainWindowFixture.h"
+#include "platform/Scanner.h"
 #include "platform/SingleInstance.h"
 #include "runtime/MsgBox.h"
 #include "support/FakeClock.h"
+#include "support/NoScanners.h"
 #include "support/Modal.h"
 
 using namespace mainwindow_test;
@@ -76,6 +80,7 @@ protected:
 TEST_F(Startup, LeavesTheDesignedStatesWithItsOwnChanges)
 {
     Start();
+    plat::CountLocalScanners();   // Select source follows SANE's answer once it is in
     MDIForm1& m = Main();
     EXPECT_TRUE(dialogShown_);
     EXPECT_EQ(m.Window()->isVisible(), true);
@@ -177,16 +182,33 @@ TEST_F(Startup, CaptureFollowsTheToolInTheProgramFolder)
     EXPECT_EQ(Main().Capture.Enabled(), -1);
 }
 
+// SANE reads its configuration once per process: a configuration without scanners is given to a
+// fresh process before anything there asks SANE.
 TEST_F(Startup, NoScannerLeavesSelectSourceDisabledAndTheSelectorUnloaded)
 {
-    const std::string empty = Path("sane-none");
-    QDir().mkpath(QString::fromStdString(empty));
-    QFile(QString::fromStdString(empty + "/dll.conf")).open(QIODevice::WriteOnly);
-    const QByteArray saved = qgetenv("SANE_CONFIG_DIR");
-    qputenv("SANE_CONFIG_DIR", QByteArray::fromStdString(empty));
+    if (!InFreshProcess()) {
+        RunWithoutScanners();
+        return;
+    }
     Start();
-    qputenv("SANE_CONFIG_DIR", saved);
+    EXPECT_EQ(plat::CountLocalScanners(), 0);
     EXPECT_EQ(Main().ScanSel.Enabled(), 0);
+    EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
+}
+
+// Start-up does not wait for SANE: Select source takes the answer when it comes, and the picture
+// selector, unloaded meanwhile, is not loaded again by it.
+TEST_F(Startup, SelectSourceTakesTheScannerCountWhenItArrives)
+{
+    if (!std::getenv("SANE_CONFIG_DIR"))
+        GTEST_SKIP() << "SANE_CONFIG_DIR is not set (ctest sets it to the build's sane.d)";
+    Start();
+    if (!plat::ScannerCountKnown()) {
+        EXPECT_EQ(Main().ScanSel.Enabled(), 0);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return plat::ScannerCountKnown(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main().ScanSel.Enabled(), -1);
     EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
 }
 
@@ -301,13 +323,27 @@ TEST_F(Startup, SecondCopyShowsNothingAndStandsDown)
     ASSERT_TRUE(other.TryAcquire());
     plat::ReleaseSingleInstance();
     expectDialog_ = false;
+    testing::internal::CaptureStderr();
     Start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("another copy of the program is running"), std::string::npos) << said;
     MDIForm1& m = Main();
     EXPECT_TRUE(m.StartupWasRefused());
     EXPECT_FALSE(m.Window() && m.Window()->isVisible());
     EXPECT_EQ(boxes_->Count(), 0u);
     EXPECT_FALSE(rt::Default<PICSELECT>().IsLoaded());
     EXPECT_EQ(G.SettingsFile, "");   // nothing past the check ran
+}
+
+// An empty lock file, as a crash or a full disk may leave it, is no running copy.
+TEST_F(Startup, LeftoverLockFileDoesNotStopTheStart)
+{
+    plat::ReleaseSingleInstance();
+    const std::string lock = plat::JoinPath(plat::RuntimeFolder(), "kestrova.lock");
+    QFile(QString::fromStdString(lock)).open(QIODevice::WriteOnly);
+    Start();
+    EXPECT_FALSE(Main().StartupWasRefused());
+    EXPECT_TRUE(dialogShown_);
 }
 
 } // namespace

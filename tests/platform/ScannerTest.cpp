@@ -1,6 +1,5 @@
 // Scanner count from SANE: the test backend of the build's private sane.d, and a configuration
-// that lists no backend. SANE reads its configuration folder once per process, and every test runs
-// in its own process under ctest.
+// that lists no backend.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/Scanner.h"
+#include "support/NoScanners.h"
 
 TEST(ScannerCount, TestBackendGivesAtLeastOne)
 {
@@ -18,19 +18,12 @@ TEST(ScannerCount, TestBackendGivesAtLeastOne)
     EXPECT_GE(plat::CountLocalScanners(), 1);
 }
 
+// SANE reads its configuration once per process: the one without backends goes to a fresh process.
 TEST(ScannerCount, NoBackendGivesZero)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile conf(dir.filePath("dll.conf"));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.close();
-    // No trailing colon: only this folder, so the system's backends are not listed either.
-    const QByteArray saved = qgetenv("SANE_CONFIG_DIR");
-    qputenv("SANE_CONFIG_DIR", dir.path().toLocal8Bit());
+    if (!InFreshProcess()) {
+        RunWithoutScanners();
+        return;
+    }
     EXPECT_EQ(plat::CountLocalScanners(), 0);
-    if (saved.isNull())
-        qunsetenv("SANE_CONFIG_DIR");
-    else
-        qputenv("SANE_CONFIG_DIR", saved);
 }

@@ -1,5 +1,5 @@
-// The instance lock: a live holder blocks, a dead one does not. The other process is this test
-// program itself, started in its helper role.
+// The instance lock: a live holder blocks; a dead one, or anything else found at the lock's place,
+// does not. The other process is this test program itself, started in its helper role.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,7 +9,12 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
@@ -76,6 +81,64 @@ TEST(SingleInstance, LiveProcessBlocksAndItsStaleLockDoesNot)
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_TRUE(mine.TryAcquire());
 }
+
+// What a crash, a full disk, a person or another program may leave at the lock's place.
+struct LeftoverCase {
+    const char* name;
+    void (*make)(const std::string& lock, const std::string& folder);
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
+
+void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+const LeftoverCase leftovers[] = {
+    {"EmptyFile", [](const std::string& lock, const std::string&) { Write(lock, ""); }},
+    {"RandomBytes", [](const std::string& lock, const std::string&) { Write(lock, std::string("\x93\0\xffz\n\x01", 6)); }},
+    {"AnotherPid", [](const std::string& lock, const std::string&) { Write(lock, "1\nkestrova\nsomehost\n"); }},
+    {"DanglingLink", [](const std::string& lock, const std::string& folder) {
+         ASSERT_EQ(::symlink((folder + "/nowhere").c_str(), lock.c_str()), 0);
+     }},
+    {"LinkToAFileOfTheUser", [](const std::string& lock, const std::string& folder) {
+         Write(folder + "/letter.txt", "Dear all");
+         ASSERT_EQ(::symlink((folder + "/letter.txt").c_str(), lock.c_str()), 0);
+     }},
+    {"Folder", [](const std::string& lock, const std::string&) {
+         ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+         Write(lock + "/inside", "x");
+     }},
+    {"Fifo", [](const std::string& lock, const std::string&) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
+};
+
+class LockLeftover : public ::testing::TestWithParam<LeftoverCase> {};
+
+// Taken over at once (a pipe would block a plain open for ever), and the program's lock again.
+TEST_P(LockLeftover, IsTakenOver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const std::string path = folder + "/kestrova.lock";
+    GetParam().make(path, folder);
+
+    plat::InstanceLock mine(path);
+    std::string error;
+    ASSERT_TRUE(mine.TryAcquire(&error)) << error;
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    plat::InstanceLock second(path);
+    EXPECT_FALSE(second.TryAcquire());
+    EXPECT_TRUE(second.HeldByAnother());
+
+    std::ifstream letter(folder + "/letter.txt");
+    std::string text;
+    std::getline(letter, text);
+    EXPECT_TRUE(text.empty() || text == "Dear all") << "a file a link pointed to is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LockLeftover, ::testing::ValuesIn(leftovers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SingleInstance, ProgramLockLivesInTheRuntimeFolder)
 {

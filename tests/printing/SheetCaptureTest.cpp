@@ -91,7 +91,7 @@ TEST_F(SheetCapture, ASheetNotMaximisedGivesItsOwnSurface)
     PictFold& label = ColouredSheet(CdRomLabel, 0xFF0000);
     label.WindowState(rt::vbNormal);
     label.Move(3000, 2000, 9000, 8000);
-    ASSERT_EQ(PictFold::ActiveSheetOf(TheMDIForm1()), &label);
+    ASSERT_EQ(PictFold::ActiveSheet(TheMDIForm1()), &label);
     const QImage raster = rt::ToQImage(Capture().image);
     ASSERT_FALSE(raster.isNull());
     EXPECT_TRUE(Near(raster.pixel(20, 20), QColor(0, 0, 255)));

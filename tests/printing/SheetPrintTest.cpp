@@ -204,7 +204,7 @@ TEST_F(SheetPrint, AnInsideCoverAfterASimpleCoverLandsOnItsPage)
     PictFold& inside = ColouredSheet(InsideCover, 0xFF0000);
     G.PrintMask = 12;
     simple.SetFocus();
-    ASSERT_EQ(PictFold::ActiveSheetOf(TheMDIForm1()), &simple);
+    ASSERT_EQ(PictFold::ActiveSheet(TheMDIForm1()), &simple);
     EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
     inside.SetFocus();
     EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);

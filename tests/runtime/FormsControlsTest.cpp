@@ -223,6 +223,33 @@ TEST_F(FormsControls, TextsAndPicturesStackByBringToFrontAndPictureBoxesLieAbove
     EXPECT_EQ(shot.pixelColor(textOverPic), QColor(0, 0, 255));
 }
 
+// Texts made while the picture box was hidden, and a picture box shown over them later: the box
+// lies above them all the same, and the stacking order lists every child once, low band first.
+TEST_F(FormsControls, APictureBoxShownLaterLiesAboveTextsMadeWhileItWasHidden)
+{
+    Sheet& s = Shown();
+    QWidget* host = s.Surface.Widget();
+    for (int i = 1; i <= 50; ++i) {
+        ASSERT_EQ(s.OBJ.Load(i), rt::ElementResult::Ok);
+        s.OBJ(i)->Move(1600, 1600, 600, 300);
+        s.OBJ(i)->BackColor(0xFF0000);
+        s.OBJ(i)->Visible(true);
+    }
+    const QPoint covered(rt::PixelsX(1700), rt::PixelsY(1700));
+    EXPECT_EQ(host->childAt(covered), s.OBJ(50)->Widget()) << "the last text made lies on top";
+    s.Strip.Visible(true);
+    EXPECT_EQ(host->childAt(covered), s.Strip.Widget());
+    EXPECT_EQ(host->grab().toImage().pixelColor(covered), QColor(0, 255, 0));
+    s.OBJ(20)->ZOrder(rt::vbBringToFront);
+    EXPECT_EQ(host->childAt(covered), s.Strip.Widget()) << "a text brought to the front stays under the box";
+
+    const std::vector<rt::Control*>& order = s.Surface.StackOrder();
+    ASSERT_EQ(order.size(), 55u);   // the picture, the text, the strip, two templates and 50 texts
+    EXPECT_EQ(order.back(), &s.Strip);
+    EXPECT_EQ(order[order.size() - 2], s.OBJ(20));
+    EXPECT_EQ(order[order.size() - 3], s.OBJ(50));
+}
+
 TEST_F(FormsControls, ArrayElementsAreNullWhenMissingAndCopyTheTemplate)
 {
     Sheet& s = rt::Default<Sheet>();

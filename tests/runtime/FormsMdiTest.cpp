@@ -13,7 +13,9 @@
 #include "runtime/Controls.h"
 #include "runtime/Form.h"
 #include "runtime/MDIForm.h"
+#include "runtime/Menu.h"
 #include "runtime/Screen.h"
+#include "support/FakePopup.h"
 #include "support/Modal.h"
 
 namespace {
@@ -168,6 +170,100 @@ TEST_F(FormsMdi, TrimmedSystemMenuLeavesRestoreMinimizeMaximizeAndNoClose)
     EXPECT_TRUE(a.IsLoaded());
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(a.Unload());   // the program still can
+}
+
+// A child that notes its Resize, Activate, MouseDown and Click events, with the child that was
+// active at the time, and opens a pop-up when its own area is pressed.
+struct Noting : rt::Form {
+    Noting() : rt::Form("Noting")
+    {
+        MDIChild(true);
+        Label1.MouseDown = [this](int16_t, int16_t, float, float) { Note("Label1.MouseDown"); };
+    }
+    std::string name;
+    rt::Label Label1{*this};
+    rt::Menu Pop{*this, "Pop", "Pop"};
+    rt::Menu Entry{Pop, "Entry", "Entry"};
+    void Design() override
+    {
+        ClientSize(3000, 2400);
+        Pop.Visible(false);
+        Label1.Move(120, 120, 900, 300);
+    }
+    void Note(const std::string& event)
+    {
+        rt::Form* active = rt::Default<Frame1>().ActiveForm();
+        journal.push_back(name + "." + event + (active == this ? " active" : ""));
+    }
+    void Form_Resize() override { Note("Resize"); }
+    void Form_Activate() override { Note("Activate"); }
+    void Form_Click() override { Note("Click"); }
+    void Form_MouseDown(int16_t, int16_t, float, float) override
+    {
+        Note("MouseDown");
+        PopupMenu(Pop);
+    }
+};
+
+Noting& OpenNoting(const std::string& name)
+{
+    Noting& n = rt::NewForm<Noting>();
+    n.name = name;
+    n.Show();
+    return n;
+}
+
+// A new child counts as active for the whole of its show: it resizes, then activates, and
+// nothing resizes after. Making another child active resizes nothing.
+TEST_F(FormsMdi, AShownChildResizesThenActivatesAndActivationResizesNothing)
+{
+    rt::Default<Frame1>().Show();
+    for (const char* name : {"A", "B"}) {
+        SCOPED_TRACE(name);
+        journal.clear();
+        OpenNoting(name);
+        const std::string own = std::string(name) + ".";
+        ASSERT_GE(journal.size(), 2u);
+        EXPECT_EQ(journal.front(), own + "Resize active");
+        EXPECT_EQ(journal.back(), own + "Activate active");
+        for (const std::string& e : journal)
+            EXPECT_EQ(e.rfind(own, 0), 0u) << e;   // the other child does not resize
+        for (const std::string& e : journal)
+            EXPECT_NE(e.find("active"), std::string::npos) << e;
+    }
+    journal.clear();
+    rt::Default<Frame1>().Children().front()->SetFocus();
+    EXPECT_EQ(journal, std::vector<std::string>{"A.Activate active"});
+}
+
+TEST_F(FormsMdi, APressOnAnInactiveChildActivatesItFirst)
+{
+    rt::Default<Frame1>().Show();
+    Noting& a = OpenNoting("A");
+    OpenNoting("B");
+    journal.clear();
+    QTest::mouseClick(a.Label1.Widget(), Qt::LeftButton);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Activate active", "A.Label1.MouseDown active"}));
+}
+
+// The pop-up takes the release, as a real menu does: the click comes once the pop-up is done,
+// for the left button only.
+TEST_F(FormsMdi, APopupOpenedByAPressIsFollowedByTheFormsClick)
+{
+    rt::Default<Frame1>().Show();
+    FakePopupGuard popups;
+    Noting& a = OpenNoting("A");
+    journal.clear();
+    QWidget* client = a.ClientWidget();
+    const QPoint outside(client->width() - 5, client->height() - 5);
+    QTest::mousePress(client, Qt::LeftButton, {}, outside);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.MouseDown active", "A.Click active"}));
+    QTest::mouseRelease(client, Qt::LeftButton, {}, outside);
+    EXPECT_EQ(journal.size(), 2u);
+    journal.clear();
+    QTest::mouseClick(client, Qt::RightButton, {}, outside);
+    EXPECT_EQ(journal, std::vector<std::string>{"A.MouseDown active"});
+    EXPECT_EQ(popups.popup().Opened().size(), 2u);
 }
 
 } // namespace

@@ -16,10 +16,25 @@
 
 #include "runtime/TextFile.h"
 #include "support/Files.h"
+#include "support/FullDisk.h"
 #include "support/UnwritableFolder.h"
 
 namespace {
 
+
+// Every line of the file, read with `r`; false when a line could not be read.
+bool ReadLines(rt::TextFileReader& r, const std::string& path, std::vector<std::string>& lines)
+{
+    if (!r.Open(path))
+        return false;
+    std::string line;
+    while (!r.Eof()) {
+        if (!r.LineInput(line))
+            return false;
+        lines.push_back(line);
+    }
+    return true;
+}
 
 class TextFileTest : public ::testing::Test {
 protected:
@@ -79,6 +94,64 @@ TEST_F(TextFileTest, FailedWriteReportsTheSystemTextAndLeavesTheOldFileAsItWas)
     EXPECT_FALSE(error.empty());
 }
 
+struct FullCase {
+    const char* name;
+    size_t freeBytes;
+    size_t newBytes;
+};
+
+void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
+
+class FullDiskWrite : public ::testing::TestWithParam<FullCase> {};
+
+// The file is neither emptied nor cut short, and the reason is the system's.
+TEST_P(FullDiskWrite, LeavesTheOldFileWholeAndGivesTheSystemText)
+{
+    FullDisk disk(GetParam().freeBytes);
+    SCOPED_TRACE(disk.Kind());
+    const std::string path = disk.Folder() + "/notes.txt";
+    const std::string old = "old contents\r\n" + std::string(3000, 'o');
+    WriteBytes(path, old);
+    const std::string report = disk.Run([&] {
+        rt::TextFileWriter w(path);
+        w.Print(std::string(GetParam().newBytes, 'n'));
+        std::string error;
+        return w.Commit(&error) ? std::string("saved") : "failed: " + error;
+    });
+    EXPECT_EQ(report, "failed: " + disk.ExpectedError());
+    EXPECT_TRUE(ReadBytes(path) == old) << "the old file now has " << ReadBytes(path).size() << " bytes";
+    EXPECT_EQ(RawNames(disk.Folder()), std::vector<std::string>{"notes.txt"}) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDiskWrite,
+                         ::testing::Values(FullCase{"NothingFree", 0, 100}, FullCase{"EightKiBFree", 8192, 17 * 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, WriterUsesTheNameAsTheSystemHasItAndKeepsALink)
+{
+    // Latin-1 bytes, not UTF-8: no text type could carry this name there and back.
+    const std::string folder = dir_.path().toStdString();
+    const std::string latin1 = folder + "/caf\xe9.prj";
+    WriteBytes(latin1, "old\r\n");
+    rt::TextFileWriter w(latin1);
+    w.PrintLine("new");
+    std::string error;
+    ASSERT_TRUE(w.Commit(&error)) << error;
+    EXPECT_EQ(RawNames(folder), std::vector<std::string>{"caf\xe9.prj"});
+    EXPECT_EQ(ReadBytes(latin1), "new\r\n");
+
+    // A link to the project stays a link; the file it names gets the new text.
+    const std::string link = folder + "/link.prj";
+    ASSERT_EQ(::symlink(latin1.c_str(), link.c_str()), 0);
+    rt::TextFileWriter viaLink(link);
+    viaLink.PrintLine("through the link");
+    ASSERT_TRUE(viaLink.Commit(&error)) << error;
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadBytes(latin1), "through the link\r\n");
+}
+
 struct LineCase {
     const char* name;
     std::string bytes;
@@ -94,14 +167,10 @@ TEST_P(LineInputTest, ReadsWholeLines)
     const std::string path = Path("in.txt");
     WriteBytes(path, GetParam().bytes);
     rt::TextFileReader r;
-    ASSERT_TRUE(r.Open(path));
     std::vector<std::string> got;
-    std::string line;
-    while (!r.Eof()) {
-        ASSERT_TRUE(r.LineInput(line));
-        got.push_back(line);
-    }
+    ASSERT_TRUE(ReadLines(r, path, got));
     EXPECT_EQ(got, GetParam().lines);
+    std::string line;
     EXPECT_FALSE(r.LineInput(line));
     EXPECT_EQ(r.LastError(), rt::TextFileReader::Error::PastEnd);
 }
@@ -119,6 +188,36 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Windows1252", "Caf\xE9 \x80 \x93x\x94\r\n", {"Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"}},
         LineCase{"Utf8KeptAsItIs", "Caf\xC3\xA9\r\n", {"Caf\xC3\xA9"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Lines of every length up to a few words, each of the three line ends, non-ASCII text among
+// them, and a CR LF split between two reads of the file.
+TEST_F(TextFileTest, LinesOfEveryLengthAndLineEndsAcrossReads)
+{
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; bytes.size() < 70000; ++i) {
+        std::string line(size_t(i % 41), char('a' + i % 26));
+        if (i % 7 == 0)
+            line += "Caf\xC3\xA9";
+        bytes += line + ends[i % 3];
+        expected.push_back(line);
+    }
+    // A CR at the last byte of the first read and its LF at the first byte of the next.
+    const size_t boundary = 64 * 1024;
+    std::string head = std::string(boundary - 1, 'x');
+    bytes = head + "\r\n" + bytes;
+    expected.insert(expected.begin(), head);
+
+    const std::string path = Path("lengths.txt");
+    WriteBytes(path, bytes);
+    rt::TextFileReader r;
+    std::vector<std::string> got;
+    ASSERT_TRUE(ReadLines(r, path, got));
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+    EXPECT_EQ(r.LineNumber(), int64_t(expected.size()));
+}
 
 struct ItemCase {
     const char* name;

@@ -129,20 +129,58 @@ TEST_P(Construction, BuildsTheKindsSurfaceAndSetsTheMainWindow)
     EXPECT_EQ(pointers.back(), rt::vbDefault);
 }
 
+// Whatever a kind does not name in its lists, it leaves alone, in either state: built once with
+// every other watched entry on and once with all of them off. The two print-selection entries
+// follow the printers whenever a sheet becomes active: with no printer they end up off.
+TEST_P(Construction, LeavesEveryOtherWatchedEntryAsItWas)
+{
+    const KindCase& c = GetParam();
+    MDIForm1& m = Main();
+    testsupport::FixedPrintersGuard noPrinter;
+    auto named = [&](const char* name) {
+        auto is = [&](const char* n) { return std::string(n) == name; };
+        return std::any_of(c.disabled.begin(), c.disabled.end(), is) ||
+               std::any_of(c.enabled.begin(), c.enabled.end(), is);
+    };
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "all on" : "all off");
+        for (const char* name : kWatched)
+            if (!named(name))
+                SetEnabled(m, name, on);
+        PictFold& sheet = Build(c.kind);
+        for (const char* name : kWatched)
+            if (!named(name)) {
+                const bool printEntry = std::string(name) == "PRNSELECT" || std::string(name) == "MFPrnSelect";
+                EXPECT_EQ(EnabledOf(m, name), on && !printEntry ? -1 : 0) << name;
+            }
+        G.BlockSheetClose = 0;
+        ASSERT_TRUE(sheet.Unload());
+        rt::DoEvents();
+    }
+}
+
+// The lists are what the build leaves once the new sheet has been shown: its resize and activation
+// then set the insert and layer buttons for its kind (the double cover on its Pictext layer, which
+// its build chose; the others on their sheet layer).
 INSTANTIATE_TEST_SUITE_P(
     FiveKinds, Construction,
     ::testing::Values(
         KindCase{SimpleCover, 0, 0, 12.3f, 11.95f, PrintSimpleCover, "FMSimple", 1, &SELPFRM::Check2,
-                 {"AdFrmSimpl", "Taddsimple", "AdFrmDbl", "TaddDbl"}, {"Exportshhet"}},
+                 {"AdFrmSimpl", "Taddsimple", "AdFrmDbl", "TaddDbl", "SSCommand2", "SSCommand15", "Txtfold"},
+                 {"Exportshhet", "SSCommand13", "SSCommand14"}},
         KindCase{DoubleCover, 0, 0, 12.3f, 11.95f, PrintDoubleCover, "FMDouble", 2, &SELPFRM::Check1,
-                 {"AdFrmDbl", "TaddDbl", "AdFrmSimpl", "Taddsimple"}, {"SSCommand14", "SSCommand13", "Exportshhet"}},
+                 {"AdFrmDbl", "TaddDbl", "AdFrmSimpl", "Taddsimple", "SSCommand14", "SSCommand13", "SSCommand15",
+                  "Txtfold"},
+                 {"Exportshhet", "SSCommand2"}},
         KindCase{InsideCover, 0, 0, 15, 11.75f, PrintInsideCover, "FMInside", 5, &SELPFRM::Check3,
-                 {"AdFrmIns", "TAddINS"}, {"SSCommand15", "Txtfold", "Exportshhet"}},
+                 {"AdFrmIns", "TAddINS", "SSCommand2"}, {"SSCommand15", "Txtfold", "Exportshhet", "SSCommand13", "SSCommand14"}},
         KindCase{CdRomLabel, 0, 0, 12, 12, PrintCdRomLabel, "FMCDROM", 4, &SELPFRM::Check4,
-                 {"AdFrmCDR", "TAddCDR"}, {"Exportshhet"}},
+                 {"AdFrmCDR", "TAddCDR", "SSCommand2", "SSCommand15", "Txtfold"},
+                 {"Exportshhet", "SSCommand13", "SSCommand14"}},
         KindCase{PaperJacket, 0.5f, 0.5f, 12.3f, 12.5f, PrintPaperJacket, "", 3, nullptr,
-                 {"PRNSELECT", "MFPrnSelect", "Exportshhet", "AdFrmDbl", "TaddDbl", "AdFrmSimpl", "Taddsimple"},
-                 {"SSCommand2"}}),
+                 {"PRNSELECT", "MFPrnSelect", "Exportshhet", "AdFrmDbl", "TaddDbl", "AdFrmSimpl", "Taddsimple",
+                  "SSCommand15", "Txtfold"},
+                 {"SSCommand2", "SSCommand13", "SSCommand14"}}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(KindName(info.param.kind)); });
 
 TEST_F(SheetTest, DoubleCoverLeavesObjectsLoadingAndThePictextLayerEdited)

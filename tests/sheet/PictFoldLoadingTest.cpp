@@ -209,6 +209,20 @@ TEST_F(Loading, BackgroundsArePicturesOrPlainColours)
     EXPECT_EQ(dbl.CSPicture1.BackColor(), 65280);
 }
 
+// One message naming the file, and the sheet built without a background picture; the sheet's
+// pictures and texts come all the same.
+TEST_F(Loading, AMissingBackgroundIsNamedOnceAndTheSheetBuiltWithoutIt)
+{
+    G.BackgroundTable[CdRomLabel] = {CdRomLabel, missing_};
+    PictFold& cd = Build(CdRomLabel, 1);
+    ASSERT_EQ(boxes_->Count(), 1u);
+    EXPECT_EQ(boxes_->Last().Text, "The file " + missing_ + " cannot be loaded.");
+    EXPECT_EQ(boxes_->Last().Title, "Kestrova messages");
+    EXPECT_FALSE(cd.CSPicture1.HasPicture());
+    EXPECT_EQ(Indices(cd.Pic), std::vector<int>{3});
+    EXPECT_EQ(Indices(cd.OBJ), std::vector<int>{2});
+}
+
 TEST_F(Loading, LaterFamiliesAndHigherIndicesLieAbove)
 {
     PictFold& simple = Build(SimpleCover, 1);

@@ -7,8 +7,14 @@ int FakeMsgBox::Show(const std::string& text, int32_t flags, const std::string& 
         answer = script_.front();
         script_.pop_front();
     }
-    shown_.push_back(Shown{text, flags, rt::IconOf(flags), rt::ButtonsOf(flags), title, answer});
+    shown_.push_back(Shown{text, flags, rt::IconOf(flags), rt::ButtonsOf(flags), title, answer, {}});
     return answer;
+}
+
+void FakeMsgBox::About(const std::string& application, const std::string& details, const std::string& iconFile)
+{
+    shown_.push_back(Shown{application + "\n\n" + details, rt::vbOKOnly, 0, rt::vbOKOnly, "About " + application,
+                           rt::vbOK, iconFile});
 }
 
 FakeMsgBoxGuard::FakeMsgBoxGuard()

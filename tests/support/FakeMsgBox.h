@@ -20,6 +20,7 @@ public:
         int32_t Buttons = 0;  // rt::vbYesNoCancel, ...
         std::string Title;
         int Answer = 0;
+        std::string IconFile;   // the About box's picture; empty for every other box
     };
 
     // The answers to give, in order (rt::vbYes, rt::vbNo, ...).
@@ -31,6 +32,9 @@ public:
     void Clear() { shown_.clear(); }
 
     int Show(const std::string& text, int32_t flags, const std::string& title) override;
+    // Recorded as a box with the OK button: text the application's text, a blank line and the
+    // details; title "About " and the application's text.
+    void About(const std::string& application, const std::string& details, const std::string& iconFile) override;
 
 private:
     std::deque<int> script_;

@@ -28,6 +28,8 @@ rt::Menu* FakePopup::Choose(rt::Menu& popup, int, int)
     seen.menu = popup.Name();
     Collect(popup, seen.entries);
     opened_.push_back(std::move(seen));
+    if (OnOpen)
+        OnOpen(opened_.back());
     if (script_.empty())
         return nullptr;
     const std::string name = script_.front();

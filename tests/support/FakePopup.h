@@ -3,6 +3,7 @@
 // and how its entries looked at that moment. FakePopupGuard installs it for one test.
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     void Answer(const std::string& entryName) { script_.push_back(entryName); }
     const std::vector<PopupSeen>& Opened() const { return opened_; }
     size_t Pending() const { return script_.size(); }
+    // Runs as each pop-up opens, before it is answered: what the program state is at that moment.
+    std::function<void(const PopupSeen&)> OnOpen;
 
     rt::Menu* Choose(rt::Menu& popup, int screenX, int screenY) override;
 

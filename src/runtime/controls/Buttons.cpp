@@ -1,6 +1,7 @@
 // Command buttons, check boxes and option buttons.
 #include "runtime/Controls.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -48,6 +49,13 @@ void CommandButton::Caption(const std::string& text)
     Touch();
     if (auto* b = qobject_cast<QPushButton*>(WidgetIfLoaded()))
         b->setText(detail::Text(text));
+    AccessibleChanged();
+}
+
+std::string CommandButton::AccessibleName() const
+{
+    auto* b = qobject_cast<QAbstractButton*>(WidgetIfLoaded());
+    return b && !b->text().isEmpty() ? std::string() : Control::AccessibleName();
 }
 
 void CommandButton::Icon(const std::string& themeName, const std::string& fallbackFile)
@@ -121,6 +129,13 @@ void CheckBox::Caption(const std::string& text)
     Touch();
     if (auto* b = qobject_cast<QCheckBox*>(WidgetIfLoaded()))
         b->setText(detail::Text(text));
+    AccessibleChanged();
+}
+
+std::string CheckBox::AccessibleName() const
+{
+    auto* b = qobject_cast<QAbstractButton*>(WidgetIfLoaded());
+    return b && !b->text().isEmpty() ? std::string() : Control::AccessibleName();
 }
 
 int16_t CheckBox::Value()
@@ -200,6 +215,13 @@ void OptionButton::Caption(const std::string& text)
     Touch();
     if (auto* b = qobject_cast<QRadioButton*>(WidgetIfLoaded()))
         b->setText(detail::Text(text));
+    AccessibleChanged();
+}
+
+std::string OptionButton::AccessibleName() const
+{
+    auto* b = qobject_cast<QAbstractButton*>(WidgetIfLoaded());
+    return b && !b->text().isEmpty() ? std::string() : Control::AccessibleName();
 }
 
 int16_t OptionButton::Value()

@@ -12,6 +12,8 @@ namespace rt {
 
 class CommandButton : public Control {
 public:
+    // Its caption names it, as Qt tells it; the tool tip when it has none (an icon button).
+    std::string AccessibleName() const override;
     explicit CommandButton(Form& owner) : CommandButton(owner, nullptr) {}
     CommandButton(Form& owner, Container& container) : CommandButton(owner, &container) {}
     CommandButton(Form& owner, Container* container);
@@ -38,6 +40,8 @@ private:
 
 class CheckBox : public Control {
 public:
+    // Its caption names it, as Qt tells it; the tool tip when it has none (an icon button).
+    std::string AccessibleName() const override;
     explicit CheckBox(Form& owner) : CheckBox(owner, nullptr) {}
     CheckBox(Form& owner, Container& container) : CheckBox(owner, &container) {}
     CheckBox(Form& owner, Container* container);
@@ -57,6 +61,8 @@ protected:
 // focus before it selects it: GotFocus runs before Click. An option also has DblClick.
 class OptionButton : public Control {
 public:
+    // Its caption names it, as Qt tells it; the tool tip when it has none (an icon button).
+    std::string AccessibleName() const override;
     explicit OptionButton(Form& owner) : OptionButton(owner, nullptr) {}
     OptionButton(Form& owner, Container& container) : OptionButton(owner, &container) {}
     OptionButton(Form& owner, Container* container);

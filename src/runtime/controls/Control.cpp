@@ -2,6 +2,7 @@
 // mouse presses, and the common properties.
 #include "runtime/Controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -260,6 +261,7 @@ Control::~Control()
     owner_.DetachPart(this);
     if (w_->widget) {
         container_->Unstack(this);
+        detail::UnregisterControlWidget(w_->widget);
         if (w_->tap) w_->tap->control = nullptr;
         if (w_->mouseTap) w_->mouseTap->control = nullptr;
         if (QCoreApplication::instance())
@@ -320,6 +322,9 @@ void Control::EnsureCreated()
     if (!c_.tip.empty())
         w->setToolTip(Text(c_.tip));
     AfterCreate();
+    detail::RegisterControlWidget(w, this);
+    if (Accessibility() == AccessRole::Standard)
+        AccessibleChanged();
     w->setVisible(c_.visible);
     container_->Stack(this, true);
 }
@@ -333,6 +338,7 @@ void Control::PartUnload()
     if (w_->tap) w_->tap->control = nullptr;
     if (w_->mouseTap) w_->mouseTap->control = nullptr;
     QWidget* w = w_->widget;
+    detail::UnregisterControlWidget(w);
     w->hide();
     // The widget may be inside its own event handler right now: it goes once the form is idle.
     owner_.Impl().Bury(w);
@@ -364,6 +370,7 @@ void Control::Recreate()
     if (w_->tap) w_->tap->control = nullptr;
     if (w_->mouseTap) w_->mouseTap->control = nullptr;
     QWidget* old = w_->widget;
+    detail::UnregisterControlWidget(old);
     QWidget* window = old->window();
     std::vector<QWidget*> chain = TabChain(window);
     old->hide();
@@ -420,8 +427,14 @@ void Control::Visible(bool visible)
 {
     Touch();
     c_.visible = visible;
-    if (QWidget* w = w_->widget)
+    if (QWidget* w = w_->widget) {
+        const bool shown = visible && w->isHidden();
         w->setVisible(visible);
+        if (shown && StackBand() == Band::High)
+            container_->ChildShown(this);
+        if (shown && dynamic_cast<Container*>(this))
+            detail::RepaintAfterShowing(w);
+    }
     container_->ChildLayoutChanged();
 }
 
@@ -445,6 +458,7 @@ void Control::ToolTipText(const std::string& text)
     c_.tip = text;
     if (QWidget* w = w_->widget)
         w->setToolTip(Text(text));
+    AccessibleChanged();
 }
 
 int16_t Control::MousePointer() { Touch(); return c_.pointer; }
@@ -515,6 +529,27 @@ void Control::FontUnderline(bool on) { Touch(); c_.underline = on; ApplyFont(); 
 int16_t Control::FontStrikethru() { Touch(); return c_.strike ? -1 : 0; }
 void Control::FontStrikethru(bool on) { Touch(); c_.strike = on; ApplyFont(); }
 
+void Control::Font(const FontSpec& font)
+{
+    Touch();
+    c_.fontName = font.Name;
+    if (font.Size > 0)
+        c_.fontSize = font.Size;
+    c_.bold = font.Bold;
+    c_.italic = font.Italic;
+    c_.underline = font.Underline;
+    c_.strike = font.Strikethru;
+    ApplyFont();
+}
+
+void Control::Colours(int32_t fore, int32_t back)
+{
+    Touch();
+    c_.fore = fore;
+    c_.back = back;
+    ApplyColours();
+}
+
 void Control::ApplyFont()
 {
     QWidget* w = w_->widget;
@@ -538,6 +573,22 @@ void Control::ZOrder(int16_t position)
     Touch();
     if (w_->widget)
         container_->Stack(this, position == vbBringToFront);
+}
+
+void Control::AccessibleChanged()
+{
+    QWidget* w = w_->widget;
+    if (!w)
+        return;
+    if (Accessibility() == AccessRole::Standard) {
+        // Qt's own widgets carry the name and tell assistive tools of a change themselves.
+        const QString name = Text(AccessibleName());
+        if (w->accessibleName() != name)
+            w->setAccessibleName(name);
+    } else if (QAccessible::isActive()) {
+        QAccessibleEvent changed(w, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void Control::SetFocus()
@@ -568,6 +619,7 @@ void Control::CopyFrom(const Control& other)
         if (c_.pointer != vbDefault)
             w->setCursor(detail::CursorFor(c_.pointer));
     }
+    AccessibleChanged();
 }
 
 void Control::Fire(const std::function<void()>& handler)
@@ -582,6 +634,9 @@ void Control::Fire(const std::function<void()>& handler)
 void Control::FireMouseDown(int button, int shift, double xPx, double yPx)
 {
     pressed_ = button == vbLeftButton;
+    if (!owner_.IsLoaded())
+        return;
+    detail::ActivateChildOnPress(owner_);
     if (!MouseDown || !owner_.IsLoaded())
         return;
     HandlerScope scope(owner_);

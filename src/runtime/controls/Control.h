@@ -90,6 +90,15 @@ public:
     void FontUnderline(bool on);
     int16_t FontStrikethru();
     void FontStrikethru(bool on);
+    // The whole font at once, built and applied once (the six setters above each apply it again).
+    struct FontSpec {
+        std::string Name;
+        float Size = 0;   // points; 0 or less keeps the size
+        bool Bold = false, Italic = false, Underline = false, Strikethru = false;
+    };
+    void Font(const FontSpec& font);
+    // Fore and back colour at once, the palette built and applied once.
+    void Colours(int32_t fore, int32_t back);
     void ZOrder(int16_t position = vbBringToFront);   // within the control's band
     void SetFocus();
     virtual void Refresh();
@@ -100,6 +109,17 @@ public:
 
     // The widget (loads the form); for the platform layer, capture and printing.
     QWidget* Widget();
+
+    // --- what assistive tools (screen readers, desktop test tools, over AT-SPI) are told ---
+    // Standard: the widget is one of Qt's and tells its own role (button, text box, check box,
+    // option button, list, slider); the others are the forms layer's own widgets.
+    enum class AccessRole { Standard, Label, Picture, Pane, Graphic, Separator };
+    virtual AccessRole Accessibility() const { return AccessRole::Standard; }
+    // The name they are told; "" leaves a standard widget its own (a button's caption). By default
+    // the tool tip, so a button that shows only an icon is named by what its tip says.
+    virtual std::string AccessibleName() const { return c_.tip; }
+    // The name may have changed: assistive tools are told the new one.
+    void AccessibleChanged();
 
     // --- internal to the forms layer ---
     enum class Band { Low = 0, High = 1 };
@@ -159,8 +179,14 @@ protected:
 
 private:
     friend class detail::EventTap;
+    friend class Container;
     struct WidgetRef;
     std::unique_ptr<WidgetRef> w_;
+    // The place in the container's stacking order: the key within the band, the index among the
+    // band's members (-1 while not stacked).
+    int64_t stackKey_ = 0;
+    int32_t stackSlot_ = -1;
+    int8_t stackBand_ = 0;
 };
 
 } // namespace rt

@@ -12,6 +12,7 @@ namespace rt {
 
 class Frame : public Control, public Container {
 public:
+    std::string AccessibleName() const override { return {}; }   // its title, as Qt tells it
     explicit Frame(Form& owner) : Frame(owner, nullptr) {}
     Frame(Form& owner, Container& container) : Frame(owner, &container) {}
     Frame(Form& owner, Container* container);

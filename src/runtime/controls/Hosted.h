@@ -13,6 +13,7 @@ public:
     HostedControl(Form& owner, Container* container) : Control(owner, container) {}
     Band StackBand() const override { return band_; }
     void Stacking(Band band) { band_ = band; }   // design time; the low band unless told
+    AccessRole Accessibility() const override { return AccessRole::Picture; }
     Form& OwnerForm() override { return owner_; }
     QWidget* ChildHost() override;
     double ChildUnitTwips(bool) override { return 1.0; }

@@ -106,6 +106,7 @@ void Label::Changed()
     Fit();
     if (QWidget* w = WidgetIfLoaded())
         w->update();
+    AccessibleChanged();
 }
 
 void Label::Fit()

@@ -34,6 +34,8 @@ public:
 
     Band StackBand() const override { return Band::Low; }
     void CopyFrom(const Control& other) override;
+    AccessRole Accessibility() const override { return AccessRole::Label; }
+    std::string AccessibleName() const override { return s_.caption; }
 
     struct State {
         std::string caption;

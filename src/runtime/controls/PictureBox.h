@@ -27,6 +27,8 @@ struct LogFont {
 // the box is shown, resized, exposed or refreshed, so a handler may draw it again.
 class PictureBox : public Control, public Container {
 public:
+    // A picture to assistive tools, or a pane when it holds controls (the tool panel).
+    AccessRole Accessibility() const override { return StackOrder().empty() ? AccessRole::Picture : AccessRole::Pane; }
     explicit PictureBox(Form& owner) : PictureBox(owner, nullptr) {}
     PictureBox(Form& owner, Container& container) : PictureBox(owner, &container) {}
     PictureBox(Form& owner, Container* container);

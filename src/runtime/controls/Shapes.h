@@ -33,6 +33,7 @@ public:
     void BackStyle(int16_t style);
 
     Band StackBand() const override { return Band::Low; }
+    AccessRole Accessibility() const override { return AccessRole::Graphic; }
     void CopyFrom(const Control& other) override;
     struct State {
         int16_t shape = 0, borderWidth = 1, borderStyle = 1, fillStyle = 1, backStyle = 0;
@@ -68,6 +69,7 @@ public:
     void BorderWidth(int16_t pixels);
 
     Band StackBand() const override { return Band::Low; }
+    AccessRole Accessibility() const override { return AccessRole::Separator; }
     void CopyFrom(const Control& other) override;
     double ends[4] = {0, 0, 0, 0};   // twips
     int32_t color = static_cast<int32_t>(0x80000008);
