@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ImageManImpl.h"
 #include "platform/PictureFile.h"
@@ -77,10 +78,19 @@ public:
             Picture(*picture, at, parentClip);
         else
             Drawing(widget, at, parentClip);
-        for (QObject* object : widget->children()) {
-            auto* child = qobject_cast<QWidget*>(object);
-            if (child && !child->isWindow() && !child->isHidden())
-                Widget(child, own);
+        std::vector<QWidget*> children;
+        for (QObject* object : widget->children())
+            if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow() && !child->isHidden())
+                children.push_back(child);
+        // Back to front; a control wholly under an opaque one above it is not recorded, so that no
+        // hidden text goes into the print.
+        for (size_t i = 0; i < children.size(); ++i) {
+            const QRect seen = children[i]->geometry() & widget->rect();
+            bool covered = false;
+            for (size_t j = i + 1; j < children.size() && !covered; ++j)
+                covered = children[j]->testAttribute(Qt::WA_OpaquePaintEvent) && children[j]->geometry().contains(seen);
+            if (!covered)
+                Widget(children[i], own);
         }
     }
 

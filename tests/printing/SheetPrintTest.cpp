@@ -107,6 +107,7 @@ TEST_F(SheetPrint, ADoubleCoverPrintsItsTextLayerLeftAndItsPicturesRight)
 {
     const int pic = AddPicture(DoubleCover, NoisePicture("blue.png", Blue, 200, 200), 1500, 1500, 1500, 1500);
     AddText(DoubleCover, "Inner layer", 300, 600, true);
+    AddText(DoubleCover, "Outer layer", 3000, 5000);
     PictFold& sheet = ColouredSheet(DoubleCover, 0x0000FF);
     sheet.WindowState(rt::vbNormal);
     G.PrintMask = 1;
@@ -124,12 +125,45 @@ TEST_F(SheetPrint, ADoubleCoverPrintsItsTextLayerLeftAndItsPicturesRight)
     const QRect picture = ColourBox(page, Blue, 100);
     EXPECT_NEAR(picture.left(), split + 100, 2) << "the picture on the right panel only";
     EXPECT_NEAR(picture.width(), 100, 2);
-    EXPECT_NE(PdfText(pdf).find("Inner layer"), std::string::npos) << "text as text";
+    // Text as text, each once: the sheet layer's texts lie under the Pictext layer on the left.
+    const std::string words = PdfText(pdf);
+    EXPECT_NE(words.find("Inner layer"), std::string::npos);
+    const size_t outer = words.find("Outer layer");
+    ASSERT_NE(outer, std::string::npos);
+    EXPECT_EQ(words.find("Outer layer", outer + 1), std::string::npos);
     // The picture, once, at its own pixels.
     const std::vector<PdfImage> images = PdfImages(pdf);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].width, 200);
     EXPECT_EQ(images[0].height, 200);
+}
+
+// A field's label takes the size of its text on the screen; printed, the text fills it alike, to
+// its last letter.
+TEST_F(SheetPrint, TextPrintsAsItIsLaidOutOnTheScreen)
+{
+    PictFold& sheet = ColouredSheet(SimpleCover, 0xFFFFFF);
+    ASSERT_EQ(sheet.FCHAR.Load(1), rt::ElementResult::Ok);
+    rt::Label& field = *sheet.FCHAR(1);
+    field.FontName("Liberation Serif");
+    field.FontSize(20);
+    field.FontItalic(true);
+    field.BackStyle(rt::vbTransparent);
+    field.AutoSize(true);
+    field.Caption("Wolf fjord WAVY office");
+    field.Move(600, 600);
+    field.Visible(true);
+    G.PrintMask = 4;
+    EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
+    const QImage screen = rt::ToQImage(sheet.Picture1.Picture());
+    const QImage page = RenderPdfPage(EndJob(), 1, 3 * kDpi);
+    const QRect onScreen = sheet_test::DarkBox(screen.copy(10, 10, 440, 200)).translated(10, 10);
+    const QRect printed = sheet_test::DarkBox(page.copy(30, 30, 1320, 600)).translated(30, 30);
+    ASSERT_TRUE(onScreen.isValid());
+    ASSERT_TRUE(printed.isValid());
+    EXPECT_NEAR(printed.left() / 3.0, onScreen.left(), 1.5);
+    EXPECT_NEAR(printed.right() / 3.0, onScreen.right(), 1.5);
+    EXPECT_LE(printed.right() / 3.0, (field.Left() + field.Width()) / 15 + 1) << "within its label";
 }
 
 // ---- the CD label ----
@@ -229,6 +263,33 @@ TEST_F(SheetPrint, AJacketThenACdLabelGiveALandscapeAndAPortraitPage)
     ASSERT_EQ(pages.size(), 2u) << "no blank page at the end";
     EXPECT_TRUE(pages[0].landscape());
     EXPECT_FALSE(pages[1].landscape());
+}
+
+// The same job on a real print queue lands there with its two pages.
+TEST_F(SheetPrint, AJacketAndACdLabelLandOnAPrintQueue)
+{
+    REQUIRE_TEST_QUEUES(queues);
+    plat::Printer& printer = plat::ThePrinter();
+    printer.PrintToQueue(queues[1]);
+    printer.SetJobTitle("kestrova-jacket-and-label");
+    PictFold& jacket = ColouredSheet(PaperJacket, 0x0000FF);
+    PictFold& label = ColouredSheet(CdRomLabel, 0xFF0000);
+    G.PrintMask = 18;
+    jacket.SetFocus();
+    EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
+    label.SetFocus();
+    AnswerDestination(1);
+    EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
+    ASSERT_TRUE(printer.EndDoc()) << printer.LastError();
+    const std::string pdf = WaitForJobPdf(queues[1], printer.LastJobId());
+    ASSERT_FALSE(pdf.empty()) << "job " << printer.LastJobId() << " did not land";
+    ASSERT_EQ(PdfPageSizes(pdf).size(), 2u);
+    // The queue puts every page on portrait paper, turning a landscape one: the jacket's two
+    // panels, side by side across the page, come out one above the other.
+    const QImage first = RenderPdfPage(pdf, 1, 30);
+    const QRect panels = sheet_test::DarkBox(first).united(ColourBox(first, Red));
+    EXPECT_GT(panels.height(), panels.width() * 3 / 2) << panels.width() << " x " << panels.height();
+    EXPECT_TRUE(ColourBox(RenderPdfPage(pdf, 2, 20), Blue).isValid()) << "the label on the second page";
 }
 
 // ---- a print that cannot go on ----

@@ -33,7 +33,11 @@ namespace {
 
 class PictureWidget : public QWidget {
 public:
-    PictureWidget(PictureBox* b, QWidget* parent) : QWidget(parent), box(b) {}
+    PictureWidget(PictureBox* b, QWidget* parent) : QWidget(parent), box(b)
+    {
+        // It paints its whole rectangle: what lies under it is hidden (a capture leaves it out).
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     PictureBox* box;
 
 protected:
