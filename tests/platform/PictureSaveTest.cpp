@@ -24,15 +24,6 @@ int BitsPerPixel(const QByteArray& bmp)
     return bmp.size() < 30 || !bmp.startsWith("BM") ? -1 : qFromLittleEndian<quint16>(bmp.constData() + 28);
 }
 
-int DistinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y) | 0xFF000000u);
-    return int(colours.size());
-}
-
 class PictureSave : public ::testing::Test {
 protected:
     void SetUp() override { UseBuildProgramFolder(); }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QSet>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,15 +20,6 @@ using namespace print_test;
 namespace fs = std::filesystem;
 
 const QColor Blue(0, 0, 255), Green(0, 255, 0);
-
-int DistinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y) | 0xFF000000u);
-    return int(colours.size());
-}
 
 std::string TypeOfBytes(const std::string& bytes)
 {

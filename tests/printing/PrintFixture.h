@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Paths.h"
+#include "platform/PictureTestFixtures.h"
 #include "platform/Printer.h"
 #include "printing/CDCHOOSE.h"
 #include "sheet/SheetFixture.h"
@@ -121,12 +122,9 @@ protected:
     std::string pdf_;
 };
 
-inline bool Near(QRgb pixel, QColor colour, int tolerance = 40)
-{
-    const QColor c(pixel);
-    return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <=
-           tolerance;
-}
+using picture_test::DistinctColours;
+
+inline bool Near(QRgb pixel, QColor colour, int tolerance = 40) { return picture_test::Near(pixel, colour, tolerance); }
 
 // The bounding box of the pixels near `colour`; null when there are none.
 inline QRect ColourBox(const QImage& image, QColor colour, int tolerance = 40)

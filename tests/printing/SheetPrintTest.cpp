@@ -21,6 +21,20 @@ const QColor Red(255, 0, 0), Blue(0, 0, 255), White(255, 255, 255);
 class SheetPrint : public PrintTest {
 protected:
     static PictFold::PrintStep Imprime() { return rt::Default<PictFold>().imprime(TheMDIForm1()); }
+
+    // A project of a red paper jacket and a blue CD label, printed into one job as Print Project
+    // does, the label on destination `entry`.
+    void PrintJacketThenLabel(int entry)
+    {
+        PictFold& jacket = ColouredSheet(PaperJacket, 0x0000FF);
+        PictFold& label = ColouredSheet(CdRomLabel, 0xFF0000);
+        G.PrintMask = 18;
+        jacket.SetFocus();
+        EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
+        label.SetFocus();
+        AnswerDestination(entry);
+        EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
+    }
 };
 
 // ---- the kinds, masks and answers, and where each lands ----
@@ -251,14 +265,7 @@ TEST_F(SheetPrint, AnInsideCoverAfterASimpleCoverLandsOnItsPage)
 
 TEST_F(SheetPrint, AJacketThenACdLabelGiveALandscapeAndAPortraitPage)
 {
-    PictFold& jacket = ColouredSheet(PaperJacket, 0x0000FF);
-    PictFold& label = ColouredSheet(CdRomLabel, 0xFF0000);
-    G.PrintMask = 18;
-    jacket.SetFocus();
-    EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
-    label.SetFocus();
-    AnswerDestination(0);
-    EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
+    PrintJacketThenLabel(0);
     const std::vector<PdfPageSize> pages = PdfPageSizes(EndJob());
     ASSERT_EQ(pages.size(), 2u) << "no blank page at the end";
     EXPECT_TRUE(pages[0].landscape());
@@ -272,14 +279,7 @@ TEST_F(SheetPrint, AJacketAndACdLabelLandOnAPrintQueue)
     plat::Printer& printer = plat::ThePrinter();
     printer.PrintToQueue(queues[1]);
     printer.SetJobTitle("kestrova-jacket-and-label");
-    PictFold& jacket = ColouredSheet(PaperJacket, 0x0000FF);
-    PictFold& label = ColouredSheet(CdRomLabel, 0xFF0000);
-    G.PrintMask = 18;
-    jacket.SetFocus();
-    EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
-    label.SetFocus();
-    AnswerDestination(1);
-    EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
+    PrintJacketThenLabel(1);
     ASSERT_TRUE(printer.EndDoc()) << printer.LastError();
     const std::string pdf = WaitForJobPdf(queues[1], printer.LastJobId());
     ASSERT_FALSE(pdf.empty()) << "job " << printer.LastJobId() << " did not land";
