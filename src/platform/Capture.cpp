@@ -23,8 +23,10 @@ namespace {
 constexpr double kScreenDpi = 96;
 
 // The pictures the last capture for the printer decoded: the next capture of the same sheet (the
-// next copy) takes them again instead of decoding them once more.
+// next copy) takes them again instead of decoding them once more. Kept up to a budget, since they
+// stay until the next print.
 using DecodedForPrint = std::unordered_map<std::string, QImage>;
+constexpr qsizetype kKeptForNextCaptureBytes = 32 * 1024 * 1024;
 
 // One picture control's picture for the printer, and the key that names its content.
 QImage PrintImage(const ImageMan::Impl& d, QSize target, const DecodedForPrint& before, DecodedForPrint& now,
@@ -173,7 +175,11 @@ Capture CaptureForm(rt::Form& form, int widthPx, int heightPx, CaptureFor use)
         Recorder recorder(client, QSize(widthPx, heightPx), *last);
         recorder.Start();
         capture.recording = recorder.Finish();
-        *last = std::move(recorder.Decoded());
+        last->clear();
+        qsizetype kept = 0;
+        for (auto& [key, image] : recorder.Decoded())
+            if ((kept += image.sizeInBytes()) <= kKeptForNextCaptureBytes)
+                last->emplace(key, std::move(image));
     }
     return capture;
 }
