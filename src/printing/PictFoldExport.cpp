@@ -49,7 +49,7 @@ std::string ChosenType(const std::string& file, const std::string& filterExtensi
 void PictFold::Export(rt::Form& frm)
 {
     PictFold* sheet = ActiveSheet(frm);
-    if (!sheet)
+    if (!sheet || G.ExportFile.empty())
         return;
     rt::HandlerScope keep(*sheet);
     sheet->WindowState(rt::vbMaximized);
