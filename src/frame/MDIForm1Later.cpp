@@ -6,15 +6,6 @@
 void MDIForm1::PREFERENCE_Click() {}
 
 // --- printing and export ---
-void MDIForm1::curprt() {}
-void MDIForm1::PrintProj() {}
-void MDIForm1::PrintSelected() {}
-void MDIForm1::HowMany() {}
-void MDIForm1::Trois() {}
-void MDIForm1::Un() {}
-void MDIForm1::Quatre() {}
-void MDIForm1::Deux() {}
-void MDIForm1::PSP() {}
 void MDIForm1::imprime_Click() {}
 void MDIForm1::IMPPRJ_Click() {}
 void MDIForm1::PRNSELECT_Click() {}
