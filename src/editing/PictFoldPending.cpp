@@ -11,10 +11,6 @@ void Called(const char* name)
 }
 } // namespace
 
-void PictFold::INSTXT(rt::Form&) { Called("INSTXT"); }
-void PictFold::TXTINS(rt::Form&) { Called("TXTINS"); }
-void PictFold::EditObj(rt::Form&) { Called("EditObj"); }
-void PictFold::OBJDEL(rt::Form&) { Called("OBJDEL"); }
 void PictFold::InsFChar(rt::Form&) { Called("InsFChar"); }
 void PictFold::InsFNum(rt::Form&) { Called("InsFNum"); }
 void PictFold::editfield(rt::Form&) { Called("editfield"); }

@@ -14,7 +14,7 @@
 //   PictFoldStates.cpp   the main window's command states for the active sheet, the Tools pop-up
 //   PictFoldLook.cpp     background, picture display mode, the layer shown
 //   PictFoldSpine.cpp    the spine strips, the spine text, the spine number's release
-//   PictFoldRemove.cpp   removing a sheet, deleting a field
+//   PictFoldRemove.cpp   removing a sheet, deleting a field or any object
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -67,11 +67,22 @@ public:
     // --- editing operations, called on the default instance with the main window ---
     // Each works on frm's active sheet and the shared state. Those not written yet are stand-ins
     // (src/editing/PictFoldPending.cpp) that only tell PendingObserver they were called.
-    // Texts: a new one on the sheet layer (INSTXT) or on the Pictext layer (TXTINS); the selected
-    // text edited; the selected object, of any kind, deleted.
+    // Texts (src/editing/PictFoldTexts.cpp): a new one on the sheet layer (INSTXT) or on the
+    // Pictext layer (TXTINS), typed in the text dialog. An insertion takes the layer's next index
+    // (refused, with the limit message, when its table is full), makes it CurIndex but selects
+    // nothing: the new text is the selected object only once it is pressed. Cancel or an empty
+    // text leaves the index used up and its record free; TXTINS shows Pictext bordered whatever
+    // the outcome. A new label sits at the top left of its layer, sized to its text, and keeps that
+    // size afterwards.
     void INSTXT(rt::Form& frm);
     void TXTINS(rt::Form& frm);
+    // The selected text, of the layer captured at its press, edited in the text dialog: Cancel
+    // leaves its text and label (format choices made in the dialog stay in the record); OK shows
+    // the new text and format within the label's size, and an empty text deletes it as OBJDEL does.
     void EditObj(rt::Form& frm);
+    // The selected object, of any kind, removed from the sheet and its record freed (a character
+    // field loses its value and its list); the record's other fields, the counters, the selection
+    // and the spine stay. Does nothing unless the selection check finds the object.
     void OBJDEL(rt::Form& frm);
     // Fields: a new character or numeric field; the selected field edited; its value stepped
     // (Next, Previous of a character field; Next, Previous, Reset of the numbers).
@@ -127,6 +138,18 @@ public:
     // Every handler that acts on the selected object asks first, and again after any pop-up or
     // dialog it opened, and skips every step when the answer is null.
     static PictFold* SelectionSheet(rt::Form& frm);
+
+    // --- what every insertion shares (src/editing/PictFoldTexts.cpp) ---
+    // The check an insertion makes before it raises its table's counter: true, after the limit
+    // message, when the counter stands at RecordLimit and the table can take no new record.
+    static bool TableFull(int counter);
+    // The default format of a new text or field the dialog gave no font ("Ms Sans Serif" 9.75
+    // points bold, colour 80008, transparent, no border, back colour 0): each property set on the
+    // label and read back into the record, which so holds what the label shows as far as its
+    // fields can (9.75 points stored as 10).
+    static void DefaultFormat(rt::Label& label, TextFormat& rec);
+    // A label given the record's font, colours, back style and border, as one change.
+    static void ShowFormat(rt::Label& label, const TextFormat& rec);
 
     // --- helpers of our own for the main window ---
     // The open sheet windows (the default instance never counts), in the order they were built.
@@ -205,6 +228,8 @@ private:
     bool ShowBackground(const std::string& entry);
     void LeaveProject();
     void FreeRecords(int kind);
+    // Element index of the array off this sheet, and its record freed.
+    void DeleteObject(ObjectArray array, int index);
     static void ReleaseSpineNumber(NumFieldRec& rec, bool redraw);
 
     void SelectElement(ObjectArray array, int16_t index);
