@@ -317,6 +317,25 @@ TEST_F(Texts, ATextInFixedsysWithoutASizeShowsAtNinePoints)
     EXPECT_EQ(sheet.OBJ(2)->Alignment(), 1);
 }
 
+// The text tool button builds the dialog before the insertion takes its index, while CurIndex
+// still names another text: the new text is typed in its own colour, not in that one's.
+TEST_F(Texts, ADialogBuiltBeforeTheInsertionShowsTheNewTextsColour)
+{
+    PutObject(ObjectArray::OBJ, 1, SimpleCover, 300, 300);
+    G.ObjRecs.Find(1)->ForeColor = 0xFFFFFF;
+    Build(SimpleCover, 1);
+    G.CurIndex = 1;
+    G.TextBuffer.clear();
+    rt::Default<TXTFORM>().Frame4.Visible(true);
+    int32_t colour = -1;
+    Answer([&](TXTFORM& d) {
+        colour = d.Textinput.ForeColor();
+        d.Command2.Press();
+    });
+    Insert(false);
+    EXPECT_EQ(colour, 0);
+}
+
 // A full table refuses before the dialog opens: one message, nothing else changes.
 TEST_F(Texts, AFullTableRefusesTheInsertionWithOneMessage)
 {
