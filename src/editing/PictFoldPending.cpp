@@ -11,14 +11,6 @@ void Called(const char* name)
 }
 } // namespace
 
-void PictFold::InsFChar(rt::Form&) { Called("InsFChar"); }
-void PictFold::InsFNum(rt::Form&) { Called("InsFNum"); }
-void PictFold::editfield(rt::Form&) { Called("editfield"); }
-void PictFold::VNEXT(rt::Form&) { Called("VNEXT"); }
-void PictFold::VOIRPREV(rt::Form&) { Called("VOIRPREV"); }
-void PictFold::Plusun(rt::Form&) { Called("Plusun"); }
-void PictFold::MoinsUn(rt::Form&) { Called("MoinsUn"); }
-void PictFold::RazNum(rt::Form&) { Called("RazNum"); }
 void PictFold::INSPIC(rt::Form&) { Called("INSPIC"); }
 void PictFold::PICDEL(rt::Form&) { Called("PICDEL"); }
 void PictFold::ObjFront(rt::Form&) { Called("ObjFront"); }

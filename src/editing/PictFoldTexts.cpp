@@ -1,17 +1,15 @@
 // Texts on the sheet: a new one on either layer, the selected one edited, the selected object of
-// any kind deleted; and what every insertion shares, the limit check and the default format.
+// any kind deleted.
 #include <cstdint>
 #include <string>
 
 #include "app/Shared.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/TXTFORM.h"
-#include "runtime/Convert.h"
-#include "runtime/MsgBox.h"
+#include "editing/NewObjects.h"
 #include "sheet/PictFold.h"
 
 namespace {
-
-constexpr int32_t DefaultForeColor = 80008;
 
 RecordTable<TextRec>& TableOf(bool pictext) { return pictext ? G.ObjInRecs : G.ObjRecs; }
 
@@ -31,7 +29,7 @@ void InsertText(rt::Form& frm, bool pictext)
     if (!sheet)
         return;
     int16_t& counter = pictext ? G.ObjInCount : G.ObjCount;
-    if (PictFold::TableFull(counter))
+    if (RefuseFullTable(counter))
         return;
     G.TextBuffer.clear();
     const int16_t n = ++counter;
@@ -72,9 +70,9 @@ void InsertText(rt::Form& frm, bool pictext)
         label.Visible(true);
     label.ZOrder(rt::vbBringToFront);
     if (rec->FontName.empty())
-        PictFold::DefaultFormat(label, *rec);
+        ApplyDefaultFormat(label, *rec);
     else
-        PictFold::ShowFormat(label, *rec);
+        ApplyRecordFormat(label, *rec);
     label.Top(0);
     label.Left(0);
     rec->SheetCode = static_cast<int16_t>(sheet->Kind());
@@ -83,10 +81,7 @@ void InsertText(rt::Form& frm, bool pictext)
     label.Tag(std::to_string(n));
     label.AutoSize(true);
     label.Visible(true);
-    rec->Top = Twips16(label.Top());
-    rec->Left = Twips16(label.Left());
-    rec->Height = Twips16(label.Height());
-    rec->Width = Twips16(label.Width());
+    StoreLabelPlace(label, *rec);
     label.AutoSize(false);
 }
 
@@ -94,14 +89,7 @@ void InsertText(rt::Form& frm, bool pictext)
 // in its font, its back style, border and alignment (an alignment outside 0 to 2 sets none).
 void PresetFromRecord(TXTFORM& dialog, const TextRec& rec)
 {
-    rt::CommonDialog& fonts = dialog.FontDialog1;
-    fonts.FontName = rec.FontName;
-    fonts.FontSize = rec.FontSize;
-    fonts.FontBold = rec.FontBold != 0;
-    fonts.FontItalic = rec.FontItalic != 0;
-    fonts.FontStrikethru = rec.FontStrikethru != 0;
-    fonts.FontUnderline = rec.FontUnderline != 0;
-    fonts.Color = rec.ForeColor;
+    DialogParts::PresetFont(dialog.FontDialog1, rec);
     dialog.Textinput.Font({rec.FontName, static_cast<float>(rec.FontSize), rec.FontBold != 0, rec.FontItalic != 0,
                            rec.FontUnderline != 0, rec.FontStrikethru != 0});
     dialog.Textinput.ForeColor(rec.ForeColor);
@@ -112,50 +100,10 @@ void PresetFromRecord(TXTFORM& dialog, const TextRec& rec)
     else
         dialog.Option1.Value(true);
     dialog.Check1.Value(rec.BorderStyle == 1 ? rt::vbChecked : rt::vbUnchecked);
-    switch (rec.Alignment) {
-    case 0: dialog.Lft.Value(true); break;
-    case 1: dialog.Rgt.Value(true); break;
-    case 2: dialog.Cntr.Value(true); break;
-    default: break;
-    }
+    DialogParts::PresetAlignment(dialog.Lft, dialog.Rgt, dialog.Cntr, rec.Alignment);
 }
 
 } // namespace
-
-bool PictFold::TableFull(int counter)
-{
-    if (counter < RecordLimit)
-        return false;
-    rt::MsgBox("The project holds as many objects of this kind as it can number (" + std::to_string(RecordLimit) +
-                   "), so no other can be added. Save the project and open it again: its objects are then "
-                   "numbered afresh from 1.",
-               rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
-    return true;
-}
-
-void PictFold::DefaultFormat(rt::Label& label, TextFormat& rec)
-{
-    label.FontName("Ms Sans Serif");
-    rec.FontName = label.FontName();
-    label.FontSize(9.75f);
-    rec.FontSize = rt::CInt(label.FontSize()).value_or(rec.FontSize);
-    label.FontBold(true);
-    rec.FontBold = label.FontBold();
-    label.FontItalic(false);
-    rec.FontItalic = label.FontItalic();
-    label.FontStrikethru(false);
-    rec.FontStrikethru = label.FontStrikethru();
-    label.FontUnderline(false);
-    rec.FontUnderline = label.FontUnderline();
-    label.ForeColor(DefaultForeColor);
-    rec.ForeColor = label.ForeColor();
-    label.BackStyle(rt::vbTransparent);
-    rec.BackStyle = label.BackStyle();
-    label.BorderStyle(0);
-    rec.BorderStyle = label.BorderStyle();
-    label.BackColor(0);
-    rec.BackColor = label.BackColor();
-}
 
 void PictFold::INSTXT(rt::Form& frm) { InsertText(frm, false); }
 
@@ -193,7 +141,7 @@ void PictFold::EditObj(rt::Form& frm)
         return;
     }
     rt::Label& label = *LabelsOf(*sheet, pictext)(index);
-    ShowFormat(label, *rec);
+    ApplyRecordFormat(label, *rec);
     label.Caption(rec->Caption);
     label.Alignment(G.TextAlignment);
 }

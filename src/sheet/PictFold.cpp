@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/Shared.h"
+#include "editing/NewObjects.h"
 #include "frame/MDIForm1.h"
 #include "printing/SELPFRM.h"
 #include "runtime/Convert.h"
@@ -51,7 +52,7 @@ int32_t ColourNumber(const std::string& text)
 
 void ApplyText(rt::Label& label, const TextFormat& rec, const std::string& caption, int index)
 {
-    PictFold::ShowFormat(label, rec);
+    ApplyRecordFormat(label, rec);
     label.Alignment(rec.Alignment);
     label.Caption(caption);
     label.Move(rec.Left, rec.Top, rec.Width, rec.Height);
@@ -60,17 +61,6 @@ void ApplyText(rt::Label& label, const TextFormat& rec, const std::string& capti
 }
 
 } // namespace
-
-// The font and the colours each go on in one step: a label of a large project is made once, not
-// rebuilt for every property.
-void PictFold::ShowFormat(rt::Label& label, const TextFormat& rec)
-{
-    label.Font({rec.FontName, static_cast<float>(rec.FontSize), rec.FontBold != 0, rec.FontItalic != 0,
-                rec.FontUnderline != 0, rec.FontStrikethru != 0});
-    label.BackStyle(rec.BackStyle);
-    label.BorderStyle(rec.BorderStyle);
-    label.Colours(rec.ForeColor, rec.BackColor);
-}
 
 PictFold::PictFold() : rt::Form("PictFold")
 {

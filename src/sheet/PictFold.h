@@ -15,6 +15,11 @@
 //   PictFoldLook.cpp     background, picture display mode, the layer shown
 //   PictFoldSpine.cpp    the spine strips, the spine text, the spine number's release
 //   PictFoldRemove.cpp   removing a sheet, deleting a field or any object
+// and, in src/editing:
+//   PictFoldTexts.cpp    texts inserted, edited and deleted through the text dialog; any object deleted
+//   PictFoldFields.cpp   fields inserted and edited through the field dialog
+//   PictFoldSteps.cpp    field stepping: Next, Previous, Reset, the pop-up's entries, MajSel
+//   PictFoldPending.cpp  the editing operations not written yet
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -94,6 +99,11 @@ public:
     void Plusun(rt::Form& frm);
     void MoinsUn(rt::Form& frm);
     void RazNum(rt::Form& frm);
+    // After frm's active sheet was printed by Print Selected: each character field of that sheet
+    // with a list shows the value after its own in its list, each numeric field its number plus
+    // one (a field on the spine also moves NumText and the spine). A field that cannot advance (its
+    // value last, absent or unreadable, its number at 32767) keeps its value. Records unchanged.
+    void MajSel(rt::Form& frm);
     // Pictures: a new one from the picture selector; the selected one deleted.
     void INSPIC(rt::Form& frm);
     void PICDEL(rt::Form& frm);
@@ -138,18 +148,6 @@ public:
     // Every handler that acts on the selected object asks first, and again after any pop-up or
     // dialog it opened, and skips every step when the answer is null.
     static PictFold* SelectionSheet(rt::Form& frm);
-
-    // --- what every insertion shares (src/editing/PictFoldTexts.cpp) ---
-    // The check an insertion makes before it raises its table's counter: true, after the limit
-    // message, when the counter stands at RecordLimit and the table can take no new record.
-    static bool TableFull(int counter);
-    // The default format of a new text or field the dialog gave no font ("Ms Sans Serif" 9.75
-    // points bold, colour 80008, transparent, no border, back colour 0): each property set on the
-    // label and read back into the record, which so holds what the label shows as far as its
-    // fields can (9.75 points stored as 10).
-    static void DefaultFormat(rt::Label& label, TextFormat& rec);
-    // A label given the record's font, colours, back style and border, as one change.
-    static void ShowFormat(rt::Label& label, const TextFormat& rec);
 
     // --- helpers of our own for the main window ---
     // The open sheet windows (the default instance never counts), in the order they were built.

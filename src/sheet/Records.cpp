@@ -19,6 +19,14 @@ int16_t Twips16(double twips)
     return static_cast<int16_t>(std::lround(std::clamp<double>(twips, INT16_MIN, INT16_MAX)));
 }
 
+std::optional<int16_t> FieldNumberOf(std::string_view text)
+{
+    const std::optional<int16_t> n = rt::CInt(rt::Val(text));
+    if (!n || *n == 0)
+        return std::nullopt;
+    return n;
+}
+
 void SizeRecordTables(ProjectTables& t, TableMoment moment)
 {
     struct Bounds {
