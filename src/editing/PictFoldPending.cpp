@@ -22,4 +22,3 @@ void PictFold::DNone(rt::Form&) { Called("DNone"); }
 void PictFold::UPone(rt::Form&) { Called("UPone"); }
 void PictFold::ltone(rt::Form&) { Called("ltone"); }
 void PictFold::rgone(rt::Form&) { Called("rgone"); }
-void PictFold::Export(rt::Form&) { Called("Export"); }
