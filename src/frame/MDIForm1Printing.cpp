@@ -169,6 +169,16 @@ void CountOnNumbers()
     }
 }
 
+// The start of a print command: the printer box holds only the program's printer's name, then the
+// copies dialog. False when nothing is to be printed: Cancel, no copies, or the main window gone.
+bool AskForCopies(MDIForm1& m)
+{
+    G.SheetKindCode = NoSheetPending;
+    ShowOnlyCurrentPrinter(m);
+    m.HowMany();
+    return m.IsLoaded() && G.CopyCount > 0;
+}
+
 }  // namespace
 
 void MDIForm1::HowMany()
@@ -223,14 +233,11 @@ void MDIForm1::curprt()
     const PrintCommand run;
     if (run.Ignored())
         return;
-    G.SheetKindCode = NoSheetPending;
-    ShowOnlyCurrentPrinter(*this);
     PictFold* sheet = PictFold::ActiveSheet(*this);
     std::optional<rt::HandlerScope> keep;
     if (sheet)
         keep.emplace(*sheet);
-    HowMany();
-    if (!IsLoaded() || (sheet && !sheet->IsLoaded()) || G.CopyCount <= 0)
+    if (!AskForCopies(*this) || (sheet && !sheet->IsLoaded()))
         return;
 
     plat::Printer& printer = plat::ThePrinter();
@@ -256,10 +263,7 @@ void MDIForm1::PrintSelected()
     const PrintCommand run;
     if (run.Ignored())
         return;
-    G.SheetKindCode = NoSheetPending;
-    ShowOnlyCurrentPrinter(*this);
-    HowMany();
-    if (!IsLoaded() || G.CopyCount <= 0)
+    if (!AskForCopies(*this))
         return;
 
     using Step = StepEnd (MDIForm1::*)();
@@ -303,10 +307,7 @@ void MDIForm1::PrintProj()
     if (run.Ignored())
         return;
     if (G.PrintMask != PrintCdRomLabel) {
-        G.SheetKindCode = NoSheetPending;
-        ShowOnlyCurrentPrinter(*this);
-        HowMany();
-        if (!IsLoaded() || G.CopyCount <= 0)
+        if (!AskForCopies(*this))
             return;
     } else {
         G.CopyCount = 1;
