@@ -147,11 +147,10 @@ serial = [0]
 def ours(what, n):
     serial[0] += 1
     title = f"kestrova-bench-{what}-{n}-{serial[0]}"
-    before = children_cpu()
     out = subprocess.run([runner, what, str(n), png, queue, title], check=True, stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True).stdout
-    own = children_cpu() - before
     fields = dict(part.split("=", 1) for part in out.split())
+    own = float(fields["self_cpu"])   # to the command's end: the wait for the queue is the benchmark's
     ids = [i for i in fields["ids"].split(",") if i]
     if len(ids) != n:
         sys.exit(f"{what}, N = {n}: {len(ids)} jobs landed, {n} wanted")

@@ -11,8 +11,8 @@
 //
 // Prints one line once every job has left the queue:
 //   jobs=<count> self_cpu=<s> command_cpu=<s> cups_cpu=<s> ids=<id,id,...>
-// self_cpu is this process's user + system time from its start, command_cpu the part spent in the
-// command; cups_cpu is what the scheduler named by KESTROVA_CUPSD_PID and its filters and backends
+// self_cpu is this process's user + system time from its start to the command's end, command_cpu
+// the part spent in the command; cups_cpu is what the scheduler named by KESTROVA_CUPSD_PID and its filters and backends
 // used meanwhile (utime, stime and their reaped children's, from /proc).
 #include <QApplication>
 #include <QTimer>
@@ -213,20 +213,21 @@ int main(int argc, char** argv)
         m.PrintSelected();
     else
         m.PrintProj();
-    const double command = SelfCpu() - before;
+    const double self = SelfCpu();   // the waiting below is the benchmark's, not the program's
+    const double command = self - before;
     person.stop();
 
     std::vector<int> ids;
     if (!toFile) {
         while (ActiveJobs(queue) > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
         ids = TitledJobs(queue, last);
     }
     const double cups = ProcessCpu(cupsd) - cupsBefore;
     std::string list;
     for (int id : ids)
         list += (list.empty() ? "" : ",") + std::to_string(id);
-    std::printf("jobs=%zu self_cpu=%.3f command_cpu=%.3f cups_cpu=%.3f ids=%s\n", ids.size(), SelfCpu(), command, cups,
+    std::printf("jobs=%zu self_cpu=%.3f command_cpu=%.3f cups_cpu=%.3f ids=%s\n", ids.size(), self, command, cups,
                 list.c_str());
     std::fflush(stdout);
     _exit(0);   // the windows are the program's to the end: nothing to tear down
