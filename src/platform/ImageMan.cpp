@@ -417,15 +417,10 @@ bool ImageMan::ReduceTo(int colours, bool dither)
     return true;
 }
 
-bool ImageMan::SaveAs(const std::string& path)
+bool ImageMan::SaveAs(const std::string& path, SaveFormat format)
 {
     Touch();
     Impl& d = *p_;
-    const auto format = SaveFormatOf(path);
-    if (!format) {
-        d.lastError = "a picture is saved as .bmp, .jpg or .eps";
-        return false;
-    }
     if (d.overwrite == 0 && QFileInfo::exists(QString::fromStdString(path))) {
         d.lastError = "the file exists already";
         return false;
@@ -436,7 +431,7 @@ bool ImageMan::SaveAs(const std::string& path)
         d.lastError = d.source ? error : "there is no picture to save";
         return false;
     }
-    if (!WritePictureFile(full, path, *format, d.reducedColours, &error)) {
+    if (!WritePictureFile(full, path, format, d.reducedColours, &error)) {
         d.lastError = error;
         return false;
     }

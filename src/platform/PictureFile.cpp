@@ -202,6 +202,10 @@ std::optional<SaveFormat> SaveFormatOf(const std::string& path)
     if (ext == "bmp") return SaveFormat::Bmp;
     if (ext == "jpg" || ext == "jpeg") return SaveFormat::Jpeg;
     if (ext == "eps") return SaveFormat::Eps;
+    if (ext == "tif" || ext == "tiff") return SaveFormat::Tiff;
+    if (ext == "png") return SaveFormat::Png;
+    if (ext == "pcx") return SaveFormat::Pcx;
+    if (ext == "gif") return SaveFormat::Gif;
     return std::nullopt;
 }
 
@@ -352,6 +356,18 @@ bool WritePictureFile(const QImage& image, const std::string& path, SaveFormat f
             picture.resolutionUnits(Magick::PixelsPerInchResolution);
             picture.density(Magick::Geometry(unsigned(kVectorDensity), unsigned(kVectorDensity)));
             picture.write(&blob, "EPS");
+            break;
+        case SaveFormat::Tiff:
+            picture.write(&blob, "TIFF");
+            break;
+        case SaveFormat::Png:
+            picture.write(&blob, "PNG");
+            break;
+        case SaveFormat::Pcx:
+            picture.write(&blob, "PCX");
+            break;
+        case SaveFormat::Gif:
+            picture.write(&blob, "GIF");   // at most 256 colours: the library reduces them itself
             break;
         }
     } catch (const Magick::Warning&) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/PictureFormat.h"
+#include "platform/SaveFormat.h"
 
 namespace plat {
 
@@ -50,11 +51,6 @@ DecodedPicture DecodePicture(const QByteArray& bytes, PictureFormat format, Pixe
 
 // Reads and decodes a file at its own size.
 DecodedPicture ReadPictureFile(const std::string& path);
-
-enum class SaveFormat { Bmp, Jpeg, Eps };
-
-// The format a picture is saved as, by the extension of the name: bmp, jpg or jpeg, eps.
-std::optional<SaveFormat> SaveFormatOf(const std::string& path);
 
 // The picture reduced to at most `colours` colours (2 to 256), dithered or not. Null when the
 // reduction fails.
