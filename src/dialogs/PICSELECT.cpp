@@ -15,15 +15,6 @@ constexpr float SelectorWidth = 6465, SelectorHeight = 4380;
 constexpr const char* PicturePattern = "*.BMP;*.PCX;*.JPG;*.EPS;*.TIF;*.WMF;*.PCD;*.GIF;*.WPG";
 constexpr const char* ScanFilter = "Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|All files (*.)|*.*";
 
-// The hourglass for as long as the program waits on the scanner or the disk.
-class Hourglass {
-public:
-    Hourglass() { rt::Screen().MousePointer(rt::vbHourglass); }
-    ~Hourglass() { rt::Screen().MousePointer(rt::vbDefault); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- Twain1
@@ -39,7 +30,7 @@ void ScannerSources::SelectSource()
     owner_.Load();
     std::vector<plat::ScannerDevice> devices;
     {
-        Hourglass wait;
+        rt::Hourglass wait;
         plat::StartScannerProbe();   // a scanner may have been plugged in since the last question
         devices = plat::LocalScanners();
     }
@@ -65,7 +56,7 @@ void ScannerSources::Acquire()
             device = d;
     plat::ScannerSetup setup;
     {
-        Hourglass wait;
+        rt::Hourglass wait;
         setup = plat::ReadScannerSetup(device);
     }
     const plat::ScanOutcome outcome = plat::ScannerDialogs().Scan(setup);
@@ -254,7 +245,7 @@ bool PICSELECT::SaveScan()
     bool saved = false;
     std::string error;
     {
-        Hourglass wait;
+        rt::Hourglass wait;
         // The save dialog has asked before replacing a file.
         ImageMan1.SetOverwrite(-1);
         if (const auto format = plat::SaveFormatOf(G.PictureFile)) {

@@ -1,7 +1,12 @@
 // Scanning a page: what a device offers, one scan on a worker thread, and its frames made into a
 // picture.
+#include <dirent.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -303,13 +308,60 @@ std::optional<detail::FrameKind> KindOf(SANE_Frame format)
     return std::nullopt;
 }
 
+// Many backends read the device on a thread of their own, started by sane_start, and end it with
+// an asynchronous pthread_cancel when the frame ends (at the read that takes its last byte, or at
+// sane_cancel). Cancelled inside malloc, free or gettext, such a thread dies holding their locks
+// and the program hangs later. So the frame's last byte, and the cancel after a failure, wait
+// until the threads sane_start began have ended by themselves (for a little while at most).
+std::vector<std::string> Threads()
+{
+    std::vector<std::string> ids;
+    if (DIR* d = ::opendir("/proc/self/task")) {
+        while (const dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.')
+                ids.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+struct BackendThreads {
+    std::vector<std::string> started;
+
+    // The threads there are now that were not there in `before`.
+    void StartedSince(const std::vector<std::string>& before)
+    {
+        started.clear();
+        const std::vector<std::string> now = Threads();
+        std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(started));
+    }
+
+    void AwaitTheirEnd() const
+    {
+        const auto alive = [](const std::string& id) {
+            std::string state;
+            std::ifstream status("/proc/self/task/" + id + "/stat");
+            std::getline(status, state);
+            const auto paren = state.rfind(')');
+            return paren != std::string::npos && paren + 2 < state.size() && state[paren + 2] != 'Z' &&
+                   state[paren + 2] != 'X';
+        };
+        for (int waited = 0; waited < 500; waited += 2) {
+            if (std::none_of(started.begin(), started.end(), alive))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+};
+
 const std::string kTooLarge = "The scan would be larger than the program can hold (" +
                               std::to_string(kMaxPictureSide) + " pixels a side, " +
                               std::to_string(kMaxPicturePixels / (1024 * 1024)) + " megapixels).";
 
 // Reads one frame to its end. Returns "" when it is whole, else why not (an empty `cancelled`
 // stop says so through the state).
-std::string ReadFrame(ScanJob::State& s, SANE_Handle h, detail::ScanFrame& frame)
+std::string ReadFrame(ScanJob::State& s, SANE_Handle h, const BackendThreads& threads, detail::ScanFrame& frame)
 {
     SANE_Parameters p{};
     if (const SANE_Status st = sane_get_parameters(h, &p); st != SANE_STATUS_GOOD)
@@ -334,16 +386,27 @@ std::string ReadFrame(ScanJob::State& s, SANE_Handle h, detail::ScanFrame& frame
     const long long maxLines = std::min<long long>(kMaxPictureSide, kMaxPicturePixels / p.pixels_per_line);
     const long long maxBytes = (long long)p.bytes_per_line * (p.lines > 0 ? std::min<long long>(p.lines, maxLines) : maxLines);
     std::vector<SANE_Byte> buffer(64 * 1024);
+    const long long announced = p.lines > 0 ? (long long)p.bytes_per_line * p.lines : -1;
     for (;;) {
+        // The last byte of a frame whose length is known is read alone, once the backend's
+        // threads are done.
+        long long ask = (long long)buffer.size();
+        if (announced > 0) {
+            const long long left = announced - (long long)frame.bytes.size();
+            if (left == 1)
+                threads.AwaitTheirEnd();
+            else if (left > 1)
+                ask = std::min(ask, left - 1);
+        }
         SANE_Int length = 0;
-        const SANE_Status st = sane_read(h, buffer.data(), SANE_Int(buffer.size()), &length);
+        const SANE_Status st = sane_read(h, buffer.data(), SANE_Int(ask), &length);
         if (s.cancelRequested)
             return {};
         if (st == SANE_STATUS_EOF)
             return {};
         if (st != SANE_STATUS_GOOD)
             return "The scan failed: " + Status(st) + ".";
-        if (length < 0 || length > SANE_Int(buffer.size()))
+        if (length < 0 || length > SANE_Int(ask))
             return "The scanner sent more than it was asked for.";
         if ((long long)frame.bytes.size() + length > maxBytes) {
             if (p.lines > 0) {   // more than announced: the announced lines are the picture
@@ -396,8 +459,12 @@ void RunScan(ScanJob::State& s)
         // Frame after frame until the last; sane_cancel after each, as SANE wants it before the
         // next start or the close.
         bool last = false;
+        BackendThreads threads;
         while (error.empty() && !last && !s.cancelRequested) {
-            if (const SANE_Status st = sane_start(h); st != SANE_STATUS_GOOD) {
+            const std::vector<std::string> before = Threads();
+            const SANE_Status started = sane_start(h);
+            threads.StartedSince(before);
+            if (const SANE_Status st = started; st != SANE_STATUS_GOOD) {
                 error = "The scan failed: " + Status(st) + ".";
                 break;
             }
@@ -408,7 +475,9 @@ void RunScan(ScanJob::State& s)
             SANE_Parameters p{};
             last = sane_get_parameters(h, &p) != SANE_STATUS_GOOD || p.last_frame || frames.size() >= 2;
             frames.emplace_back();
-            error = ReadFrame(s, h, frames.back());
+            error = ReadFrame(s, h, threads, frames.back());
+            if (!error.empty())
+                threads.AwaitTheirEnd();
             sane_cancel(h);
         }
         if (!error.empty() || s.cancelRequested)

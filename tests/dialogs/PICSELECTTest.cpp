@@ -445,7 +445,9 @@ TEST_F(PicSelectTest, FailedSaveKeepsTheScanForAnotherName)
 
 // A scan that fails, or is cancelled while the device is still sending, changes nothing: the
 // file previewed before is the result and Select saves nothing. Each runs in a process of its
-// own with the test backend set to jam or to send slowly.
+// own with the test backend set to jam or to send slowly. The jam comes on a small area: the test
+// backend's reader thread then ends by itself, while one blocked on a full pipe would be
+// cancelled as it reports the broken pipe, inside gettext (a hang of the backend, not ours).
 struct FailedScanCase {
     const char* name;
     std::vector<std::string> settings;
@@ -491,7 +493,7 @@ TEST_P(PicSelectFailedScan, EarlierChoiceStands)
 
 INSTANTIATE_TEST_SUITE_P(
     JammedAndCancelled, PicSelectFailedScan,
-    ::testing::Values(FailedScanCase{"jammed", {"read-status-code \"SANE_STATUS_JAMMED\""}, false},
+    ::testing::Values(FailedScanCase{"jammed", {"read-status-code \"SANE_STATUS_JAMMED\"", "geometry_max 20.0"}, false},
                       FailedScanCase{"cancelled_while_sending", {"read-delay true", "read-delay-duration 200000"}, true}),
     [](const ::testing::TestParamInfo<FailedScanCase>& info) { return std::string(info.param.name); });
 
