@@ -4,7 +4,6 @@
 
 #include "app/Shared.h"
 #include "platform/Paths.h"
-#include "platform/SaveFormat.h"
 #include "platform/Scanner.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
@@ -248,12 +247,9 @@ bool PICSELECT::SaveScan()
         rt::Hourglass wait;
         // The save dialog has asked before replacing a file.
         ImageMan1.SetOverwrite(-1);
-        if (const auto format = plat::SaveFormatOf(G.PictureFile)) {
-            saved = ImageMan1.SaveAs(G.PictureFile, *format);
-            error = ImageMan1.LastError();
-        } else {
-            error = std::string("A scan is saved as ") + plat::kSaveExtensions + ".";
-        }
+        // In the format the name's extension names; any other name is a failed save.
+        saved = ImageMan1.SaveAs(G.PictureFile);
+        error = ImageMan1.LastError();
         ImageMan1.Visible(true);
         ImageMan1.Refresh();
     }

@@ -9,6 +9,7 @@
 
 #include "app/Shared.h"
 #include "dialogs/CdPlayerFile.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/DiscListing.h"
 #include "platform/AudioDisc.h"
 #include "platform/Paths.h"
@@ -21,6 +22,9 @@
 #include "runtime/Strings.h"
 #include "runtime/TextFile.h"
 #include "sheet/ProjectFile.h"
+
+using DialogParts::Quietly;
+using DialogParts::ShowFailure;
 
 namespace {
 
@@ -44,48 +48,12 @@ std::string ExpandTabs(const std::string& text)
 
 bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-// Sets a control the way the design or the load does, which is not the user's choice: its click
-// (or change) handler does not run.
-template <class Change>
-void Quietly(std::function<void()>& handler, Change change)
-{
-    auto held = std::exchange(handler, nullptr);
-    change();
-    handler = std::move(held);
-}
-
-template <class Change>
-void Quietly(rt::Control& control, Change change)
-{
-    Quietly(control.Click, change);
-}
-
 int16_t Ticked(rt::CheckBox& box) { return box.Value() == rt::vbChecked ? -1 : 0; }
 
 // The number a device reply starts with, read from its first two characters ("12:00:00:00", "3").
 int ReplyNumber(const std::string& reply)
 {
     return static_cast<int>(rt::Val(rt::Left(reply, 2)));
-}
-
-// The text box's background once its text takes the colour `text`: moved off the text's own
-// colour, so the text stays readable.
-int32_t PreviewBackground(int32_t text, int32_t back)
-{
-    if (back != text)
-        return back;
-    if (text == 0)
-        return 0xFFFFFF;
-    if (text == 0xFFFFFF)
-        return 0;
-    // A colour number past white is no colour: the background stays as it is.
-    const int64_t lighter = static_cast<int64_t>(text) + 255;
-    return text < 0 || lighter > 0xFFFFFF ? back : static_cast<int32_t>(lighter);
-}
-
-void ShowFailure(const std::string& text)
-{
-    rt::MsgBox(text, rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
 }
 
 } // namespace
@@ -227,19 +195,10 @@ void TXTFORM::Form_Load()
         Textinput.MaxLength(SpineTextLimit);
         rt::Screen().MousePointer(rt::vbDefault);
     }
-    Height(DialogHeight);
-    Width(DialogWidth);
-    Move(static_cast<float>((rt::Screen().Width() - DialogWidth) / 2),
-         static_cast<float>((rt::Screen().Height() - DialogHeight) / 2));
+    DialogParts::CentreOnScreen(*this, DialogWidth, DialogHeight);
     if (G.TextBuffer != NoText)
         Textinput.Text(G.TextBuffer);
-
-    // The alignment OK will store is the one shown, not the design's Left.
-    rt::OptionButton* shown = G.TextAlignment == 0 ? &Lft : G.TextAlignment == 1 ? &Rgt : G.TextAlignment == 2 ? &Cntr : nullptr;
-    if (shown)
-        Quietly(*shown, [shown] { shown->Value(true); });
-    else
-        Lft.Value(false);
+    DialogParts::ShowAlignment(Lft, Rgt, Cntr);
 }
 
 TextRec* TXTFORM::EditedRecord()
@@ -337,7 +296,6 @@ void TXTFORM::Command4_Click()
     if (!FontDialog1.ShowFont(plat::Printers().FontNames()))
         return;
 
-    const std::optional<int16_t> size = rt::CInt(FontDialog1.FontSize);
     if (spine) {
         G.FolderForeColor = FontDialog1.Color;
         G.FolderFontName = FontDialog1.FontName;
@@ -345,26 +303,13 @@ void TXTFORM::Command4_Click()
         G.FolderItalic = FontDialog1.FontItalic ? 255 : 0;
         G.FolderStrikethru = FontDialog1.FontStrikethru ? 255 : 0;
         G.FolderBold = FontDialog1.FontBold ? -1 : 0;
-        if (size)
+        if (const std::optional<int16_t> size = rt::CInt(FontDialog1.FontSize))
             G.FolderFontSize = *size;
     } else if (TextRec* rec = EditedRecord()) {
-        rec->FontName = FontDialog1.FontName;
-        if (size)
-            rec->FontSize = *size;
-        rec->FontBold = FontDialog1.FontBold ? -1 : 0;
-        rec->FontItalic = FontDialog1.FontItalic ? -1 : 0;
-        rec->FontStrikethru = FontDialog1.FontStrikethru ? -1 : 0;
-        rec->FontUnderline = FontDialog1.FontUnderline ? -1 : 0;
-        rec->ForeColor = FontDialog1.Color;
+        DialogParts::StoreFont(FontDialog1, *rec);
     }
-    Textinput.FontName(FontDialog1.FontName);
-    Textinput.FontSize(FontDialog1.FontSize);
-    Textinput.FontBold(FontDialog1.FontBold);
-    Textinput.FontItalic(FontDialog1.FontItalic);
-    Textinput.FontStrikethru(FontDialog1.FontStrikethru);
-    Textinput.FontUnderline(FontDialog1.FontUnderline);
-    Textinput.ForeColor(FontDialog1.Color);
-    Textinput.BackColor(PreviewBackground(FontDialog1.Color, Textinput.BackColor()));
+    DialogParts::ShowFont(FontDialog1, Textinput);
+    Textinput.BackColor(DialogParts::PreviewBackground(FontDialog1.Color, Textinput.BackColor()));
 }
 
 void TXTFORM::Check1_Click()

@@ -11,12 +11,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/SaveFormat.h"
 #include "runtime/controls/Hosted.h"
 
 namespace plat {
+
+enum class SaveFormat;
 
 class ImageMan : public rt::HostedControl {
 public:
@@ -65,17 +67,20 @@ public:
     // Redraw in the present mode.
     void RePaint() { Refresh(); }
 
-    // Saving (a scan, an export). Overwrite: -1 or 1 lets SaveAs replace an existing file; 0 (the default)
+    // Saving (export). Overwrite: -1 or 1 lets SaveAs replace an existing file; 0 (the default)
     // makes SaveAs refuse one. ReduceTo reduces the picture held to `colours` colours (2 to 256);
     // the reduction is shown, kept whole, and a later bitmap SaveAs writes a colour table of that size.
     void SetOverwrite(int16_t value);
     int16_t Overwrite();
     bool ReduceTo(int colours, bool dither = true);
-    // Writes the picture in `format` (whatever `path` ends in) through a temporary file beside it,
-    // renamed over it once whole; false with the reason in LastError() when there is no picture,
-    // the file exists while Overwrite is 0, or the write fails (an existing file is then left as
-    // it was). SaveFormatOf gives the format a name's extension stands for.
-    bool SaveAs(const std::string& path, SaveFormat format);
+    // Writes the picture as BMP, JPEG, EPS, TIFF, PNG, PCX or GIF, chosen by the extension of
+    // `path`, through a temporary file beside it renamed over it once whole; false with the reason
+    // in LastError() when there is no picture, the extension is none of those, the file exists
+    // while Overwrite is 0, or the write fails (an existing file is then left as it was).
+    bool SaveAs(const std::string& path);
+    // The same in the type an extension names ("bmp", "jpg", "eps", "tif", "png", "pcx", "gif"),
+    // whatever `path` ends in.
+    bool SaveAs(const std::string& path, const std::string& type);
 
     // --- inside the platform layer ---
     struct Impl;
@@ -88,6 +93,7 @@ protected:
 
 private:
     void Changed();
+    bool Save(const std::string& path, std::optional<SaveFormat> format);
     std::unique_ptr<Impl> p_;
 };
 

@@ -209,6 +209,13 @@ std::optional<SaveFormat> SaveFormatOf(const std::string& path)
     return std::nullopt;
 }
 
+std::optional<SaveFormat> SaveFormatOfExtension(const std::string& extension)
+{
+    if (extension.empty() || extension.find('/') != std::string::npos)
+        return std::nullopt;
+    return SaveFormatOf(extension[0] == '.' ? "x" + extension : "x." + extension);
+}
+
 PictureBytes ReadPictureBytes(const std::string& path)
 {
     PictureBytes out;

@@ -145,23 +145,23 @@ TEST_F(DiscScanner, ScanDriveShowsThePanelAndEachColumnFollowsItsBox)
 
         ASSERT_TRUE(d.Dir1.Path(folder));
         EXPECT_EQ(d.Textinput.Text(), bare);
-        Click(d.DATETIME);
+        click_mark(d.DATETIME);
         EXPECT_EQ(d.Textinput.Text(), dated);
 
         // Through the File menu and back: the ticked box still lists its column.
         ASSERT_TRUE(d.TXTFILE.Choose());
         EXPECT_EQ(d.Frame1.Visible(), 0);
         ASSERT_TRUE(d.SCANCD.Choose());
-        Click(d.FILESIZE);
+        click_mark(d.FILESIZE);
         EXPECT_EQ(d.Textinput.Text(), both);
-        Click(d.DATETIME);
+        click_mark(d.DATETIME);
         EXPECT_EQ(d.Textinput.Text(), sized);
 
         // File size belongs to the Files mode.
-        Click(d.Option3);
+        click_mark(d.Option3);
         EXPECT_EQ(d.FILESIZE.Enabled(), 0);
         EXPECT_EQ(d.Textinput.Text(), "");
-        Click(d.Option4);
+        click_mark(d.Option4);
         EXPECT_EQ(d.FILESIZE.Enabled(), -1);
         EXPECT_EQ(d.Textinput.Text(), sized);
         EXPECT_EQ(Pointer(), rt::vbDefault);
@@ -195,8 +195,8 @@ TEST_F(DiscScanner, ListsFilesAndFoldersWithTheirSizesAndDates)
     Run([&](TXTFORM& d) {
         ScanDrive(d, root);
         ASSERT_TRUE(d.Dir1.Path(windows));
-        Click(d.FILESIZE);
-        Click(d.DATETIME);
+        click_mark(d.FILESIZE);
+        click_mark(d.DATETIME);
         EXPECT_EQ(d.Textinput.Text(),
                   "A.TXT               500 Bytes  03/06/99 02:05:09 PM\r\n"
                   "abcdefghijklmnopqrstuvwxy 7 Bytes            03/06/99 12:00:00 AM\r\n"
@@ -204,19 +204,19 @@ TEST_F(DiscScanner, ListsFilesAndFoldersWithTheirSizesAndDates)
 
         // An entry gone since the list was read: no size, no date.
         ASSERT_EQ(::remove((windows + "/b.txt").c_str()), 0);
-        Click(d.FILESIZE);
-        Click(d.FILESIZE);
+        click_mark(d.FILESIZE);
+        click_mark(d.FILESIZE);
         EXPECT_EQ(d.Textinput.Text(),
                   "A.TXT               500 Bytes  03/06/99 02:05:09 PM\r\n"
                   "abcdefghijklmnopqrstuvwxy 7 Bytes            03/06/99 12:00:00 AM\r\n"
                   "b.txt                 0 Bytes\r\n");
 
         // Sub-folders from the volume root, the date starting in column 24.
-        Click(d.Option3);
+        click_mark(d.Option3);
         EXPECT_EQ(d.Textinput.Text(),
                   "WINDOWS/fonts          24/12/01 09:30:00 AM\r\n"
                   "WINDOWS/SYSTEM         03/06/99 12:00:00 AM\r\n");
-        Click(d.DATETIME);
+        click_mark(d.DATETIME);
         EXPECT_EQ(d.Textinput.Text(), "WINDOWS/fonts\r\nWINDOWS/SYSTEM\r\n");
         d.Command2.Press();
     });
@@ -232,7 +232,7 @@ TEST_F(DiscScanner, AnAudioDiscListsItsTracksWithTheirLengths)
     Run([&](TXTFORM& d) {
         ASSERT_TRUE(d.SCANCD.Choose());
         ASSERT_TRUE(d.Dir1.Path(folder));
-        Click(d.Option3);
+        click_mark(d.Option3);
         ASSERT_EQ(d.Option3.Value(), -1);
 
         // Choosing the disc lists its tracks, in the Files mode whatever was selected.
@@ -248,9 +248,9 @@ TEST_F(DiscScanner, AnAudioDiscListsItsTracksWithTheirLengths)
         EXPECT_EQ(d.Textinput.Text(), names);
         EXPECT_FALSE(d.Mci.IsOpen()) << "the device is closed after the listing";
 
-        Click(d.DATETIME);
+        click_mark(d.DATETIME);
         EXPECT_EQ(d.Textinput.Text(), TrackLines(false));
-        Click(d.FILESIZE);
+        click_mark(d.FILESIZE);
         EXPECT_EQ(d.Textinput.Text(), TrackLines(true));
         EXPECT_FALSE(d.Mci.IsOpen());
         EXPECT_EQ(G.VolumeSerial, " 002C-F400");
@@ -284,7 +284,7 @@ TEST_F(DiscScanner, ADiscThatCannotBeOpenedAsksRetryOrCancel)
         ASSERT_EQ(G.VolumeSerial, " 002C-F400");
         ASSERT_EQ(::remove(drive.c_str()), 0);
         ASSERT_EQ(boxes_->Count(), 0u);
-        Click(d.FILESIZE);   // without Date/Time too the device is opened
+        click_mark(d.FILESIZE);   // without Date/Time too the device is opened
         ASSERT_EQ(boxes_->Count(), 4u);
         for (size_t i : {0u, 2u}) {
             EXPECT_EQ(boxes_->Boxes()[i].Text, plat::MediaControl::ErrorText(plat::MciNoAudioDisc));
@@ -351,7 +351,7 @@ TEST_P(RecordDisc, OkRecordsTheDiscInTheTitleFile)
     NewText();
     Run([&](TXTFORM& d) {
         ScanDrive(d, drive);
-        Click(d.DATETIME);
+        click_mark(d.DATETIME);
         d.Textinput.Text(d.Textinput.Text() + c.extraLines);
         if (c.locked) {
             UnwritableFolder locked(dir_.path().toStdString(), dir_.path().toStdString());
@@ -403,7 +403,7 @@ TEST_F(DiscScanner, EachRecordAddsASectionAndAMissingFileIsMade)
         NewText();
         Run([&](TXTFORM& d) {
             ScanDrive(d, drive);
-            Click(d.DATETIME);
+            click_mark(d.DATETIME);
             d.Command1.Press();
         });
     }

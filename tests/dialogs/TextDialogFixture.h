@@ -3,7 +3,6 @@
 // item numbers ("M43", "T18"), and the person's side scripted: message boxes, the font, colour and
 // file windows, the screen.
 #pragma once
-#include <QPoint>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -22,14 +21,11 @@
 #include "support/FakeMsgBox.h"
 #include "support/FakeScreen.h"
 #include "support/Modal.h"
+#include "support/PersonActions.h"
 
 namespace text_dialog_test {
 
 using Layer = TXTFORM::Layer;
-
-// A click where a person clicks an option or a check box: on its mark.
-inline QPoint Mark(rt::Control& control) { return QPoint(6, control.Widget()->height() / 2); }
-inline void Click(rt::Control& control) { QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, Mark(control)); }
 
 class TextDialog : public ::testing::Test {
 protected:
@@ -77,20 +73,8 @@ protected:
         return Dlg();
     }
 
-    // Shows the dialog modally; `answer` runs on it once it is up and ends it with OK or Cancel.
-    static void Run(const std::function<void(TXTFORM&)>& answer)
-    {
-        show_modal_answering<TXTFORM>(Dlg(), [answer](TXTFORM& d, QWidget* w) {
-            // A person acts on the window once it is active: only then do clicks move the focus.
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            answer(d);
-            if (d.IsLoaded()) {
-                ADD_FAILURE() << "the dialog is still open";
-                d.Unload();
-            }
-        });
-        EXPECT_FALSE(Dlg().IsLoaded());
-    }
+    // Shows the dialog modally; `answer` ends it with OK or Cancel.
+    static void Run(const std::function<void(TXTFORM&)>& answer) { run_dialog<TXTFORM>(Dlg(), answer); }
 
     std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
 

@@ -27,15 +27,6 @@ int BitsPerPixel(const QByteArray& bmp)
     return bmp.size() < 30 || !bmp.startsWith("BM") ? -1 : qFromLittleEndian<quint16>(bmp.constData() + 28);
 }
 
-int DistinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y) | 0xFF000000u);
-    return int(colours.size());
-}
-
 class PictureSave : public ::testing::Test {
 protected:
     void SetUp() override { UseBuildProgramFolder(); }
@@ -134,7 +125,7 @@ TEST_F(PictureSave, ReplacesAnExistingFileWholeAndReportsFailures)
 TEST_F(PictureSave, ControlReducesAndSavesHonouringOverwrite)
 {
     plat::ImageMan& control = rt::Default<PictureWindow>().Pic;
-    EXPECT_FALSE(control.SaveAs(Path("nothing.bmp"), plat::SaveFormat::Bmp));   // no picture yet
+    EXPECT_FALSE(control.SaveAs(Path("nothing.bmp")));   // no picture yet
     EXPECT_FALSE(control.LastError().empty());
 
     control.SetImage(rt::FromQImage(Gradient(128, 64)));
@@ -142,19 +133,22 @@ TEST_F(PictureSave, ControlReducesAndSavesHonouringOverwrite)
     EXPECT_LE(DistinctColours(rt::ToQImage(control.Image())), 256);
 
     WriteBytes(QString::fromStdString(Path("sheet.bmp")), "keep me");
-    EXPECT_FALSE(control.SaveAs(Path("sheet.bmp"), plat::SaveFormat::Bmp));   // Overwrite is 0 by default
+    EXPECT_FALSE(control.SaveAs(Path("sheet.bmp")));   // Overwrite is 0 by default
     EXPECT_EQ(ReadBytes(QString::fromStdString(Path("sheet.bmp"))), QByteArray("keep me"));
 
     control.SetOverwrite(1);
-    ASSERT_TRUE(control.SaveAs(Path("sheet.bmp"), plat::SaveFormat::Bmp)) << control.LastError();
+    ASSERT_TRUE(control.SaveAs(Path("sheet.bmp"))) << control.LastError();
     EXPECT_EQ(BitsPerPixel(ReadBytes(QString::fromStdString(Path("sheet.bmp")))), 8);
 
-    ASSERT_TRUE(control.SaveAs(Path("sheet.jpg"), plat::SaveFormat::Jpeg)) << control.LastError();
+    ASSERT_TRUE(control.SaveAs(Path("sheet.jpg"))) << control.LastError();
     EXPECT_TRUE(plat::ReadPictureFile(Path("sheet.jpg")).ok());
 
-    // The format asked for, whatever the name ends in.
-    ASSERT_TRUE(control.SaveAs(Path("sheet.bmp"), plat::SaveFormat::Png)) << control.LastError();
+    // The type asked for, whatever the name ends in.
+    ASSERT_TRUE(control.SaveAs(Path("sheet.bmp"), "png")) << control.LastError();
     EXPECT_TRUE(ReadBytes(QString::fromStdString(Path("sheet.bmp"))).startsWith("\x89PNG\r\n\x1a\n"));
+
+    EXPECT_FALSE(control.SaveAs(Path("sheet.wmf")));   // not a format the control saves
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("sheet.wmf"))));
 }
 
 TEST(SaveFormatOf, TheExtensionNamesTheFormat)
@@ -167,6 +161,9 @@ TEST(SaveFormatOf, TheExtensionNamesTheFormat)
     };
     for (const auto& [name, format] : cases)
         EXPECT_EQ(plat::SaveFormatOf(name), format) << name;
+    EXPECT_EQ(plat::SaveFormatOfExtension("png"), plat::SaveFormat::Png);
+    EXPECT_EQ(plat::SaveFormatOfExtension(".GIF"), plat::SaveFormat::Gif);
+    EXPECT_EQ(plat::SaveFormatOfExtension("x/png"), std::nullopt);
 }
 
 }  // namespace
