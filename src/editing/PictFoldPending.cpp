@@ -23,15 +23,4 @@ void PictFold::VOIRPREV(rt::Form&) { Called("VOIRPREV"); }
 void PictFold::Plusun(rt::Form&) { Called("Plusun"); }
 void PictFold::MoinsUn(rt::Form&) { Called("MoinsUn"); }
 void PictFold::RazNum(rt::Form&) { Called("RazNum"); }
-void PictFold::INSPIC(rt::Form&) { Called("INSPIC"); }
-void PictFold::PICDEL(rt::Form&) { Called("PICDEL"); }
-void PictFold::ObjFront(rt::Form&) { Called("ObjFront"); }
-void PictFold::ObjOrder(rt::Form&) { Called("ObjOrder"); }
-bool PictFold::ClipCopy(rt::Form&) { Called("ClipCopy"); return false; }
-void PictFold::ClipPaste(rt::Form&) { Called("ClipPaste"); }
-void PictFold::devalideclip() { Called("devalideclip"); }
-void PictFold::DNone(rt::Form&) { Called("DNone"); }
-void PictFold::UPone(rt::Form&) { Called("UPone"); }
-void PictFold::ltone(rt::Form&) { Called("ltone"); }
-void PictFold::rgone(rt::Form&) { Called("rgone"); }
 void PictFold::Export(rt::Form&) { Called("Export"); }

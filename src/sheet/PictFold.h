@@ -15,6 +15,11 @@
 //   PictFoldLook.cpp     background, picture display mode, the layer shown
 //   PictFoldSpine.cpp    the spine strips, the spine text, the spine number's release
 //   PictFoldRemove.cpp   removing a sheet, deleting a field
+// and, in src/editing:
+//   PictFoldClipboard.cpp  copy and paste of one object
+//   PictFoldNudge.cpp      the arrow buttons' steps
+//   PictFoldPictures.cpp   picture objects inserted and deleted, the stacking order
+//   PictFoldPending.cpp    the editing operations not written yet
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -83,18 +88,22 @@ public:
     void Plusun(rt::Form& frm);
     void MoinsUn(rt::Form& frm);
     void RazNum(rt::Form& frm);
-    // Pictures: a new one from the picture selector; the selected one deleted.
+    // Pictures: a new one from the picture selector (PictureFile), made only once its file is
+    // shown, the load message otherwise; the selected one deleted, its record keeping its place.
     void INSPIC(rt::Form& frm);
     void PICDEL(rt::Form& frm);
-    // Stacking order of the selected object within its band: to the front, to the back.
+    // Stacking order of the selected text or picture within its band (a text stays under the
+    // pictures): to the front, to the back. A field is not moved.
     void ObjFront(rt::Form& frm);
     void ObjOrder(rt::Form& frm);
-    // The internal clipboard: the selected object's record copied (true when it was taken), a new
-    // object pasted from it; devalideclip turns the main window's edit commands back off.
+    // The internal clipboard: the selected object's record copied into its kind's buffer (true
+    // when it was taken); a new object of the kind ObjKind and FieldKind name pasted on the active
+    // sheet from that buffer; devalideclip turns the main window's edit commands back off.
     bool ClipCopy(rt::Form& frm);
     void ClipPaste(rt::Form& frm);
     void devalideclip();
-    // One step of the selected object, down, up, left or right, by MoveMode or ResizeMode.
+    // One step of the selected object, down, up, left or right, by MoveMode or ResizeMode. A step
+    // that would take a place or size out of the records' 16-bit range changes nothing.
     void DNone(rt::Form& frm);
     void UPone(rt::Form& frm);
     void ltone(rt::Form& frm);
@@ -195,6 +204,8 @@ protected:
     void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
 
 private:
+    enum class Way { Down, Up, Left, Right };
+
     void BuildKind(int kind);
     void BuildSpineStrips();
     void LoadPictextTexts();
@@ -216,6 +227,13 @@ private:
     bool IsActiveSheet();
     bool HasElement(ObjectArray array, int index);
     rt::Label* LabelOf(ObjectArray array, int index);
+    rt::Control* ElementOf(ObjectArray array, int index);
+    static void ApplyText(rt::Label& label, const TextFormat& rec, const std::string& caption, int index);
+
+    bool LoadElement(ObjectArray array, int index);
+    void PasteInto(ObjectArray array);
+    static void Nudge(rt::Form& frm, Way way);
+    static void Restack(rt::Form& frm, int16_t position);
 
     bool built_ = false;   // a sheet was built here (not a window loaded with no sheet pending)
 };
