@@ -15,12 +15,4 @@ void PictFold::INSTXT(rt::Form&) { Called("INSTXT"); }
 void PictFold::TXTINS(rt::Form&) { Called("TXTINS"); }
 void PictFold::EditObj(rt::Form&) { Called("EditObj"); }
 void PictFold::OBJDEL(rt::Form&) { Called("OBJDEL"); }
-void PictFold::InsFChar(rt::Form&) { Called("InsFChar"); }
-void PictFold::InsFNum(rt::Form&) { Called("InsFNum"); }
-void PictFold::editfield(rt::Form&) { Called("editfield"); }
-void PictFold::VNEXT(rt::Form&) { Called("VNEXT"); }
-void PictFold::VOIRPREV(rt::Form&) { Called("VOIRPREV"); }
-void PictFold::Plusun(rt::Form&) { Called("Plusun"); }
-void PictFold::MoinsUn(rt::Form&) { Called("MoinsUn"); }
-void PictFold::RazNum(rt::Form&) { Called("RazNum"); }
 void PictFold::Export(rt::Form&) { Called("Export"); }

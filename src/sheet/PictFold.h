@@ -16,6 +16,8 @@
 //   PictFoldSpine.cpp    the spine strips, the spine text, the spine number's release
 //   PictFoldRemove.cpp   removing a sheet, deleting a field
 // and, in src/editing:
+//   PictFoldFields.cpp     fields inserted and edited through the field dialog
+//   PictFoldSteps.cpp      field stepping: Next, Previous, Reset, the pop-up's entries, MajSel
 //   PictFoldClipboard.cpp  copy and paste of one object
 //   PictFoldNudge.cpp      the arrow buttons' steps
 //   PictFoldPictures.cpp   picture objects inserted and deleted, the stacking order
@@ -88,6 +90,11 @@ public:
     void Plusun(rt::Form& frm);
     void MoinsUn(rt::Form& frm);
     void RazNum(rt::Form& frm);
+    // After frm's active sheet was printed by Print Selected: each character field of that sheet
+    // with a list shows the value after its own in its list, each numeric field its number plus
+    // one (a field on the spine also moves NumText and the spine). A field that cannot advance (its
+    // value last, absent or unreadable, its number at 32767) keeps its value. Records unchanged.
+    void MajSel(rt::Form& frm);
     // Pictures: a new one from the picture selector (PictureFile), made only once its file is
     // shown, the load message otherwise; the selected one deleted, its record keeping its place.
     void INSPIC(rt::Form& frm);
