@@ -15,17 +15,16 @@ namespace {
 
 MDIForm1& Main() { return TheMDIForm1(); }
 
-// The counter of the table behind a control array; null for none.
-int16_t* CounterOf(ObjectArray array)
+// A record copied into its buffer, every field but the buffer's own SheetCode; false for none.
+template <class R>
+bool Take(R& buffer, const R* rec)
 {
-    switch (array) {
-    case ObjectArray::OBJ: return &G.ObjCount;
-    case ObjectArray::OBJIN: return &G.ObjInCount;
-    case ObjectArray::FCHAR: return &G.CharFieldCount;
-    case ObjectArray::FNUM: return &G.NumFieldCount;
-    case ObjectArray::Pic: return &G.PicCount;
-    default: return nullptr;
-    }
+    if (!rec)
+        return false;
+    const int16_t code = buffer.SheetCode;
+    buffer = *rec;
+    buffer.SheetCode = code;
+    return true;
 }
 
 // What a paste makes on `sheet`, from the kind selected now.
@@ -65,33 +64,13 @@ bool PictFold::ClipCopy(rt::Form& frm)
     const int i = G.CurIndex;
     bool taken = false;
     switch (G.SelectedArray) {
-    case ObjectArray::OBJ:
-    case ObjectArray::OBJIN:
-        if (const TextRec* rec = (G.SelectedArray == ObjectArray::OBJ ? G.ObjRecs : G.ObjInRecs).Find(i)) {
-            const int16_t code = G.ClipText.SheetCode;
-            G.ClipText = *rec;
-            G.ClipText.SheetCode = code;
-            taken = true;
-        }
-        break;
-    case ObjectArray::Pic:
-        if (const PicRec* rec = G.PicRecs.Find(i)) {
-            const int16_t code = G.ClipPic.SheetCode;
-            G.ClipPic = *rec;
-            G.ClipPic.SheetCode = code;
-            taken = true;
-        }
-        break;
-    case ObjectArray::FCHAR:
-        // The record's value: a value stepped since lives only in the label.
-        if (const CharFieldRec* rec = G.CharFieldRecs.Find(i)) {
-            const int16_t code = G.ClipFchar.SheetCode;
-            G.ClipFchar = *rec;
-            G.ClipFchar.SheetCode = code;
-            taken = true;
-        }
-        break;
+    case ObjectArray::OBJ: taken = Take(G.ClipText, G.ObjRecs.Find(i)); break;
+    case ObjectArray::OBJIN: taken = Take(G.ClipText, G.ObjInRecs.Find(i)); break;
+    case ObjectArray::Pic: taken = Take(G.ClipPic, G.PicRecs.Find(i)); break;
+    // The record's value: a value stepped since lives only in the label.
+    case ObjectArray::FCHAR: taken = Take(G.ClipFchar, G.CharFieldRecs.Find(i)); break;
     case ObjectArray::FNUM:
+        // A number's buffer takes the whole record; the paste leaves out what it must not carry.
         if (const NumFieldRec* rec = G.NumFieldRecs.Find(i)) {
             G.ClipFnum = *rec;
             taken = true;
@@ -155,43 +134,37 @@ void PictFold::PasteInto(ObjectArray array)
     const int16_t kind = static_cast<int16_t>(Kind());
     const float width = Width();
 
+    // The buffer within the window, then record n from it, owned by this sheet.
+    auto fromBuffer = [&](auto& buffer, auto& table) -> auto& {
+        KeepInWindow(buffer, width);
+        auto& rec = *table.Grow(n);
+        rec = buffer;
+        rec.SheetCode = kind;
+        return rec;
+    };
     switch (array) {
     case ObjectArray::OBJ:
     case ObjectArray::OBJIN: {
-        KeepInWindow(G.ClipText, width);
-        TextRec& rec = *(array == ObjectArray::OBJ ? G.ObjRecs : G.ObjInRecs).Grow(n);
-        rec = G.ClipText;
-        rec.SheetCode = kind;
+        const TextRec& rec = fromBuffer(G.ClipText, array == ObjectArray::OBJ ? G.ObjRecs : G.ObjInRecs);
         ApplyText(*LabelOf(array, n), rec, rec.Caption, n);
         break;
     }
     case ObjectArray::FCHAR: {
-        KeepInWindow(G.ClipFchar, width);
-        CharFieldRec& rec = *G.CharFieldRecs.Grow(n);
-        rec = G.ClipFchar;
-        rec.SheetCode = kind;
+        const CharFieldRec& rec = fromBuffer(G.ClipFchar, G.CharFieldRecs);
         // A field takes the size of each new value, as a created one does.
-        rt::Label& label = *FCHAR(n);
-        label.AutoSize(true);
-        ApplyText(label, rec, rec.Caption, n);
+        FCHAR(n)->AutoSize(true);
+        ApplyText(*FCHAR(n), rec, rec.Caption, n);
         break;
     }
     case ObjectArray::FNUM: {
-        KeepInWindow(G.ClipFnum, width);
-        NumFieldRec& rec = *G.NumFieldRecs.Grow(n);
-        rec = G.ClipFnum;
-        rec.SheetCode = kind;
+        NumFieldRec& rec = fromBuffer(G.ClipFnum, G.NumFieldRecs);
         rec.OnFolder = 0;   // the spine keeps its own field
-        rt::Label& label = *FNUM(n);
-        label.AutoSize(true);
-        ApplyText(label, rec, FormatFieldNumber(rec.Value, rec.Digits), n);
+        FNUM(n)->AutoSize(true);
+        ApplyText(*FNUM(n), rec, FormatFieldNumber(rec.Value, rec.Digits), n);
         break;
     }
     case ObjectArray::Pic: {
-        KeepInWindow(G.ClipPic, width);
-        PicRec& rec = *G.PicRecs.Grow(n);
-        rec = G.ClipPic;
-        rec.SheetCode = kind;
+        const PicRec& rec = fromBuffer(G.ClipPic, G.PicRecs);
         plat::ImageMan& pic = *Pic(n);
         pic.Tag(std::to_string(n));
         // Placed and moded before the picture comes, so it is decoded once, at the size shown. A

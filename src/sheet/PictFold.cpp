@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/Shared.h"
+#include "editing/NewObjects.h"
 #include "frame/MDIForm1.h"
 #include "printing/SELPFRM.h"
 #include "runtime/Convert.h"
@@ -106,11 +107,7 @@ void PictFold::Design()
 // rebuilt for every property.
 void PictFold::ApplyText(rt::Label& label, const TextFormat& rec, const std::string& caption, int index)
 {
-    label.Font({rec.FontName, static_cast<float>(rec.FontSize), rec.FontBold != 0, rec.FontItalic != 0,
-                rec.FontUnderline != 0, rec.FontStrikethru != 0});
-    label.BackStyle(rec.BackStyle);
-    label.BorderStyle(rec.BorderStyle);
-    label.Colours(rec.ForeColor, rec.BackColor);
+    ApplyRecordFormat(label, rec);
     label.Alignment(rec.Alignment);
     label.Caption(caption);
     label.Move(rec.Left, rec.Top, rec.Width, rec.Height);

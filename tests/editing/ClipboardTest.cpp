@@ -38,18 +38,6 @@ TextFormat Look(int16_t left, int16_t top)
     return f;
 }
 
-int16_t* Counter(ObjectArray array)
-{
-    switch (array) {
-    case ObjectArray::OBJ: return &G.ObjCount;
-    case ObjectArray::OBJIN: return &G.ObjInCount;
-    case ObjectArray::FCHAR: return &G.CharFieldCount;
-    case ObjectArray::FNUM: return &G.NumFieldCount;
-    case ObjectArray::Pic: return &G.PicCount;
-    default: return nullptr;
-    }
-}
-
 constexpr ObjectArray Arrays[] = {ObjectArray::OBJ, ObjectArray::OBJIN, ObjectArray::FCHAR, ObjectArray::FNUM,
                                   ObjectArray::Pic};
 
@@ -141,19 +129,19 @@ TEST_F(Clipboard, PasteMakesTheSelectedKindOnTheLayerBeingEdited)
         Main().Pasteobj.Enabled(true);
         int16_t before[5];
         for (int a = 0; a < 5; ++a)
-            before[a] = *Counter(Arrays[a]);
+            before[a] = *CounterOf(Arrays[a]);
 
         Procs().ClipPaste(Main());
 
         for (int a = 0; a < 5; ++a) {
             SCOPED_TRACE(ArrayName(Arrays[a]));
             const bool made = Arrays[a] == row.made;
-            ASSERT_EQ(*Counter(Arrays[a]), before[a] + (made ? 1 : 0));
+            ASSERT_EQ(*CounterOf(Arrays[a]), before[a] + (made ? 1 : 0));
             if (made) {
-                rt::Control* element = ElementOf(sheet, Arrays[a], *Counter(Arrays[a]));
+                rt::Control* element = ElementOf(sheet, Arrays[a], *CounterOf(Arrays[a]));
                 ASSERT_NE(element, nullptr);
                 EXPECT_EQ(element->Visible(), -1);
-                EXPECT_EQ(element->Tag(), std::to_string(*Counter(Arrays[a])));
+                EXPECT_EQ(element->Tag(), std::to_string(*CounterOf(Arrays[a])));
             }
         }
         // Every paste ends with the edit commands off, one that made nothing too.
@@ -193,10 +181,10 @@ TEST_F(Clipboard, CopyThenPasteOnOneSheetLaysTheNewObjectOnTheCopiedOneInFront)
         ASSERT_TRUE(Procs().ClipCopy(Main()));
         EXPECT_EQ(Main().Pasteobj.Enabled(), -1);
 
-        const int n = *Counter(row.array) + 1;
+        const int n = *CounterOf(row.array) + 1;
         Procs().ClipPaste(Main());
 
-        ASSERT_EQ(*Counter(row.array), n);
+        ASSERT_EQ(*CounterOf(row.array), n);
         rt::Control* pasted = ElementOf(sheet, row.array, n);
         ASSERT_NE(pasted, nullptr);
         EXPECT_EQ(pasted->Top(), copied.Top());
@@ -265,7 +253,7 @@ TEST_F(Clipboard, ACopyFromTheSimpleCoverPastesOnTheCdRomLabelWithTheProjectsNex
         cd.SetFocus();
         Procs().ClipPaste(Main());
         const int n = array == ObjectArray::OBJ ? 7 : 5;
-        EXPECT_EQ(*Counter(array), n);
+        EXPECT_EQ(*CounterOf(array), n);
         EXPECT_NE(ElementOf(cd, array, n), nullptr);
         EXPECT_EQ(ElementOf(simple, array, n), nullptr);
         EXPECT_EQ(array == ObjectArray::OBJ ? G.ObjRecs.Find(n)->SheetCode : G.PicRecs.Find(n)->SheetCode, CdRomLabel);
@@ -351,23 +339,22 @@ TEST_F(Clipboard, CopyTakesTheRecordOfTheObjectPressedWhateverLayerIsEditedAfter
     PutPicture(5, DoubleCover, red_, 3000, 300);
     PictFold& sheet = Build(DoubleCover, 1);
 
-    // A sheet-layer text, the Pictext layer edited since: the sheet-layer record is taken.
-    sheet.Pictext.Visible(false);
-    Press(*sheet.OBJ(3));
-    G.EditLayer = 2;
-    G.LayerToggleState = 0;
-    G.CurTextLayer = 0;
-    ASSERT_TRUE(Procs().ClipCopy(Main()));
-    EXPECT_EQ(G.ClipText.Caption, "Object 3");
-
-    // And the other way round.
-    sheet.Pictext.Visible(true);
-    Press(*sheet.OBJIN(3));
-    G.EditLayer = 1;
-    G.LayerToggleState = 1;
-    G.CurTextLayer = 1;
-    ASSERT_TRUE(Procs().ClipCopy(Main()));
-    EXPECT_EQ(G.ClipText.Caption, "On the Pictext layer");
+    // A text of one layer pressed, the other layer edited since: the pressed text's record is taken.
+    struct Case {
+        ObjectArray pressed;
+        int16_t editLayerAfter;
+        const char* taken;
+    };
+    for (const Case& c : {Case{ObjectArray::OBJ, 2, "Object 3"}, Case{ObjectArray::OBJIN, 1, "On the Pictext layer"}}) {
+        SCOPED_TRACE(ArrayName(c.pressed));
+        sheet.Pictext.Visible(c.pressed == ObjectArray::OBJIN);
+        Press(*ElementOf(sheet, c.pressed, 3));
+        G.EditLayer = c.editLayerAfter;
+        G.LayerToggleState = c.editLayerAfter == 1 ? 1 : 0;
+        G.CurTextLayer = c.editLayerAfter == 1 ? 1 : 0;
+        ASSERT_TRUE(Procs().ClipCopy(Main()));
+        EXPECT_EQ(G.ClipText.Caption, c.taken);
+    }
     sheet.Pictext.Visible(false);
 
     // A character field's record value, not the value stepped into its label since.
