@@ -15,4 +15,3 @@ void PictFold::INSTXT(rt::Form&) { Called("INSTXT"); }
 void PictFold::TXTINS(rt::Form&) { Called("TXTINS"); }
 void PictFold::EditObj(rt::Form&) { Called("EditObj"); }
 void PictFold::OBJDEL(rt::Form&) { Called("OBJDEL"); }
-void PictFold::Export(rt::Form&) { Called("Export"); }

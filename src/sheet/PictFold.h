@@ -29,14 +29,26 @@
 #include <vector>
 
 #include "app/Shared.h"
+#include "platform/Capture.h"
 #include "platform/ImageMan.h"
 #include "runtime/ControlArray.h"
 #include "runtime/Controls.h"
 #include "runtime/Form.h"
 
+namespace plat {
+class Printer;
+}
+
 class PictFold : public rt::Form {
 public:
     PictFold();
+
+    // How a print step ended, for the print commands.
+    enum class PrintStep {
+        Done,      // printed, or nothing to print for this kind and PrintMask
+        Stopped,   // the sheet or the main window went away meanwhile: send the pages placed, stop
+        Failed,    // the job could not be started; the message has been shown
+    };
 
     // --- procedures called on the default instance with the main window ---
     // Draws FolderCaption on Folder1 (upward) and Folder2 (downward) of frm's active sheet.
@@ -115,8 +127,6 @@ public:
     void UPone(rt::Form& frm);
     void ltone(rt::Form& frm);
     void rgone(rt::Form& frm);
-    // The active sheet written as a picture file (ExportFile, ExportTitle).
-    void Export(rt::Form& frm);
     // Told the name of every stand-in operation that is called; tests of the commands set it.
     static inline std::function<void(const char*)> PendingObserver;
 
@@ -143,6 +153,25 @@ public:
     // Every handler that acts on the selected object asks first, and again after any pop-up or
     // dialog it opened, and skips every step when the answer is null.
     static PictFold* SelectionSheet(rt::Form& frm);
+
+    // --- printing and export (src/printing) ---
+    // frm's active sheet as the printer, the preview and export take it: its client area from its
+    // top left, its inner size less 1.5 cm across and less 1.5 cm and 3 pixels down. Empty when
+    // frm has no active sheet.
+    plat::Capture CaptureClient(rt::Form& frm, plat::CaptureFor use = plat::CaptureFor::Screen);
+    // Prints frm's active sheet on the program's printer when its kind is in PrintMask: a double
+    // cover or paper jacket as two panels of a landscape page, a CD label at the destination
+    // CDCHOOSE gives, masked with its white rings, the covers at their places on a portrait page.
+    // Never ends the job.
+    PrintStep imprime(rt::Form& frm);
+    // Paints the capture on `prn` at the place PrintMode gives, setting the orientation and unit
+    // it needs and ending the page where that place ends one. False when the job could not be
+    // started (prn.LastError() says why).
+    bool PrintPictureToFitPage(plat::Printer& prn, const plat::Capture& picture, rt::Form& frm);
+    // Writes frm's active sheet as the picture file ExportFile names (a double cover as the two
+    // files "1..." and "2..." beside it), in the type of its extension or else of the filter
+    // picked in Dialogue1. A file that cannot be written is reported; the old one stays whole.
+    void Export(rt::Form& frm);
 
     // --- helpers of our own for the main window ---
     // The open sheet windows (the default instance never counts), in the order they were built.
@@ -241,6 +270,11 @@ private:
     void PasteInto(ObjectArray array);
     static void Nudge(rt::Form& frm, Way way);
     static void Restack(rt::Form& frm, int16_t position);
+
+    // Printing and export: the sheet's own pictures shown or hidden; the surface's border and
+    // background picture back as the background table has them.
+    void ShowOwnPictures(bool show);
+    void RestoreSurface();
 
     bool built_ = false;   // a sheet was built here (not a window loaded with no sheet pending)
 };
