@@ -57,9 +57,7 @@ void PictFold::PICDEL(rt::Form& frm)
     PictFold* sheet = SelectionSheet(frm);
     if (!sheet || G.SelectedArray != ObjectArray::Pic)
         return;
-    sheet->Pic.Unload(G.CurIndex);
-    if (PicRec* rec = G.PicRecs.Find(G.CurIndex))
-        rec->FileName.clear();
+    sheet->DeleteObject(ObjectArray::Pic, G.CurIndex);
 }
 
 void PictFold::ObjFront(rt::Form& frm) { Restack(frm, rt::vbBringToFront); }

@@ -320,7 +320,7 @@ void PictFold::LoadPictextTexts()
     const int kind = Kind();
     for (int i = 1, n = G.ObjInCount; i <= n; ++i) {
         const TextRec* rec = G.ObjInRecs.Find(i);
-        if (!rec || rec->SheetCode != kind || rec->Caption.empty())
+        if (!rec || rec->SheetCode != kind || IsFree(*rec))
             continue;
         if (OBJIN.Load(i) != rt::ElementResult::Ok)
             continue;
@@ -335,7 +335,7 @@ void PictFold::LoadObjects()
     LoadPictures();
     for (int i = 1, n = G.ObjCount; i <= n; ++i) {
         const TextRec* rec = G.ObjRecs.Find(i);
-        if (!rec || rec->SheetCode != kind || rec->Caption.empty() || OBJ.Load(i) != rt::ElementResult::Ok)
+        if (!rec || rec->SheetCode != kind || IsFree(*rec) || OBJ.Load(i) != rt::ElementResult::Ok)
             continue;
         ApplyText(*OBJ(i), *rec, rec->Caption, i);
     }
@@ -348,7 +348,7 @@ void PictFold::LoadObjects()
     bool numbers = false;
     for (int i = 1, n = G.NumFieldCount; i <= n; ++i) {
         const NumFieldRec* rec = G.NumFieldRecs.Find(i);
-        if (!rec || rec->SheetCode != kind || rec->Value == 0 || FNUM.Load(i) != rt::ElementResult::Ok)
+        if (!rec || rec->SheetCode != kind || IsFree(*rec) || FNUM.Load(i) != rt::ElementResult::Ok)
             continue;
         ApplyText(*FNUM(i), *rec, FormatFieldNumber(rec->Value, rec->Digits), i);
         numbers = true;
