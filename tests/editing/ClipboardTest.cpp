@@ -260,6 +260,85 @@ TEST_F(Clipboard, ACopyFromTheSimpleCoverPastesOnTheCdRomLabelWithTheProjectsNex
     }
 }
 
+TEST_F(Clipboard, CutThenPasteGivesTheObjectBackWithANewIndex)
+{
+    PutObject(ObjectArray::OBJ, 1, DoubleCover, 300, 300);
+    PutObject(ObjectArray::OBJIN, 1, DoubleCover, 300, 2100);
+    PutObject(ObjectArray::FCHAR, 1, DoubleCover, 300, 1500);
+    PutObject(ObjectArray::FNUM, 1, DoubleCover, 300, 2700);
+    PutPicture(1, DoubleCover, red_, 3000, 300);
+    PictFold& sheet = Build(DoubleCover, 1);
+    Main().SSCommand2.Enabled(true);
+    for (ObjectArray array : Arrays) {
+        SCOPED_TRACE(ArrayName(array));
+        const bool pictext = array == ObjectArray::OBJIN;
+        sheet.Pictext.Visible(pictext);
+        G.LayerToggleState = pictext ? 0 : 1;
+        Press(*ElementOf(sheet, array, 1));
+        const ProjectTables before = G.Tables();
+
+        // Cut: the copy first, the deletion only once the copy took the object.
+        ASSERT_TRUE(Procs().ClipCopy(Main()));
+        Procs().OBJDEL(Main());
+        ASSERT_EQ(ElementOf(sheet, array, 1), nullptr);
+        Procs().ClipPaste(Main());
+
+        ASSERT_EQ(*CounterOf(array), 2);
+        ASSERT_NE(ElementOf(sheet, array, 2), nullptr);
+        // The cut record is free, its index taken; the pasted one has what the cut one had.
+        switch (array) {
+        case ObjectArray::OBJ:
+        case ObjectArray::OBJIN: {
+            auto& table = pictext ? G.ObjInRecs : G.ObjRecs;
+            const TextRec& old = *(pictext ? before.ObjInRecs : before.ObjRecs).Find(1);
+            EXPECT_TRUE(IsFree(*table.Find(1)));
+            EXPECT_EQ(table.Find(2)->Caption, old.Caption);
+            EXPECT_EQ(FormatFields(*table.Find(2)), FormatFields(old));
+            break;
+        }
+        case ObjectArray::FCHAR: {
+            const CharFieldRec& old = *before.CharFieldRecs.Find(1);
+            const CharFieldRec& rec = *G.CharFieldRecs.Find(2);
+            EXPECT_TRUE(IsFree(*G.CharFieldRecs.Find(1)));
+            EXPECT_EQ(std::tie(rec.Caption, rec.ListFile), std::tie(old.Caption, old.ListFile));
+            EXPECT_EQ(FormatFields(rec), FormatFields(old));
+            break;
+        }
+        case ObjectArray::FNUM: {
+            const NumFieldRec& old = *before.NumFieldRecs.Find(1);
+            const NumFieldRec& rec = *G.NumFieldRecs.Find(2);
+            EXPECT_TRUE(IsFree(*G.NumFieldRecs.Find(1)));
+            EXPECT_EQ(std::tie(rec.Value, rec.Digits), std::tie(old.Value, old.Digits));
+            EXPECT_EQ(FormatFields(rec), FormatFields(old));
+            break;
+        }
+        default: {
+            const PicRec& old = *before.PicRecs.Find(1);
+            const PicRec& rec = *G.PicRecs.Find(2);
+            EXPECT_TRUE(IsFree(*G.PicRecs.Find(1)));
+            EXPECT_EQ(std::tie(rec.FileName, rec.Top, rec.Left, rec.Width, rec.Height, rec.AutoScale),
+                      std::tie(old.FileName, old.Top, old.Left, old.Width, old.Height, old.AutoScale));
+            break;
+        }
+        }
+    }
+
+    // Copy one text, press another and cut it: the buffer holds the one cut.
+    sheet.Pictext.Visible(false);
+    G.LayerToggleState = 1;
+    PutObject(ObjectArray::OBJ, 3, DoubleCover, 300, 3300);
+    ASSERT_EQ(sheet.OBJ.Load(3), rt::ElementResult::Ok);
+    sheet.OBJ(3)->Move(300, 3300, 1200, 375);
+    sheet.OBJ(3)->Visible(true);
+    Press(*sheet.OBJ(2));
+    ASSERT_TRUE(Procs().ClipCopy(Main()));
+    Press(*sheet.OBJ(3));
+    ASSERT_TRUE(Procs().ClipCopy(Main()));
+    Procs().OBJDEL(Main());
+    Procs().ClipPaste(Main());
+    EXPECT_EQ(G.ObjRecs.Find(G.ObjCount)->Caption, "Object 3");
+}
+
 // --- the buffers ---
 
 TEST_F(Clipboard, PasteTakesNegativePlacesToZeroAndKeepsTheObjectWithinTheWindowsWidth)

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "EditingFixture.h"
+#include "dialogs/TXTFORM.h"
 #include "runtime/Events.h"
+#include "support/Modal.h"
 
 using namespace editing_test;
 
@@ -183,10 +185,20 @@ TEST_F(Nudge, TheArrowsMoveThePressedObjectOnly)
     EXPECT_EQ(G.ObjRecs.Find(2)->Top, 340);
     EXPECT_EQ(G.ObjInRecs.Find(2)->Top, 300);
 
-    // An insertion names its new object but selects nothing: no arrow moves anything.
-    G.CurIndex = 3;
-    PictFold::SelectArray(ObjectArray::None);
+    // A text inserted is CurIndex but not selected: no arrow moves anything.
+    when_modal<QWidget>([](QWidget*) {
+        TXTFORM& d = rt::Default<TXTFORM>();
+        d.Textinput.Text("Inserted");
+        d.Command1.Press();
+    });
+    G.EditLayer = 1;
+    G.CurTextLayer = 1;
+    Procs().INSTXT(Main());
+    ASSERT_EQ(G.CurIndex, 3);
+    ASSERT_NE(sheet.OBJ(3), nullptr);
+    const float inserted = sheet.OBJ(3)->Top();
     Procs().DNone(Main());
+    EXPECT_EQ(sheet.OBJ(3)->Top(), inserted);
     EXPECT_EQ(sheet.OBJ(2)->Top(), 340);
     EXPECT_EQ(sheet.Pic(1)->Top(), 340);
 }
