@@ -17,15 +17,6 @@ namespace {
 
 MDIForm1& Main() { return TheMDIForm1(); }
 
-// The hourglass for the length of a construction, whichever way it ends.
-class Hourglass {
-public:
-    Hourglass() { rt::Screen().MousePointer(rt::vbHourglass); }
-    ~Hourglass() { rt::Screen().MousePointer(rt::vbDefault); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
 bool IsSheetKind(int kind)
 {
     return kind == SimpleCover || kind == DoubleCover || kind == InsideCover || kind == CdRomLabel ||
@@ -171,7 +162,7 @@ void PictFold::Form_Load()
     m.FMInside.Enabled(false);
     m.Exportshhet.Enabled(true);
 
-    Hourglass hourglass;
+    rt::Hourglass hourglass;
     m.copyobj.Enabled(false);
     m.Cutobj.Enabled(false);
     m.Medit.Enabled(false);
