@@ -1,11 +1,12 @@
 // Picture objects and the stacking order on real sheets: insertion through the picture selector
-// (its answer scripted until the selector can choose) with picture files made here, deletion, the
+// (the real one once, its answer scripted elsewhere) with picture files made here, deletion, the
 // project-wide numbering, files that cannot be loaded or carry hostile names; bringing to the front
 // and sending to the back within each band.
 #include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,48 @@ TEST_F(Pictures, CancelCreatesNothing)
     EXPECT_EQ(G.PictureFile, "");
     EXPECT_EQ(sheet.Pic.Count(), 1) << "the template alone";
     EXPECT_EQ(boxes_->Count(), 0u);
+}
+
+TEST_F(Pictures, TheRealSelectorGivesThePictureChosenAndItsCloseButtonActsAsCancel)
+{
+    PictFold& sheet = Build(SimpleCover);
+    QDir(dir_.path()).mkpath("pictures");
+    G.PicturesPath = dir_.filePath("pictures").toStdString();
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(0, 128, 0));
+    ASSERT_TRUE(image.save(dir_.filePath("pictures/photo.bmp"), "BMP"));
+    const std::string photo = dir_.filePath("pictures/photo.bmp").toStdString();
+
+    // As Insert > Picture prepares it: the pictures folder, no colour, the preview fitted.
+    G.InsertKind = 1;
+    G.PicSelectTarget = 1;
+    rt::Default<PICSELECT>().Command3.Visible(false);
+    rt::Default<PICSELECT>().ImageMan1.SetAutoScale(1);
+    when_modal<QWidget>([](QWidget*) {
+        PICSELECT& s = rt::Default<PICSELECT>();
+        EXPECT_EQ(s.Command3.Visible(), 0);
+        for (int i = 0; i < s.File1.ListCount(); ++i)
+            if (s.File1.List(i) == "photo.bmp")
+                s.File1.ListIndex(i);
+        s.Command1.Press();
+    });
+    Procs().INSPIC(Main());
+    ASSERT_EQ(G.PicCount, 1);
+    ASSERT_NE(sheet.Pic(1), nullptr);
+    EXPECT_TRUE(sheet.Pic(1)->HasPicture());
+    EXPECT_EQ(G.PicRecs.Find(1)->FileName, photo);
+
+    // The window closed from its title bar: nothing is chosen.
+    rt::Default<PICSELECT>().Command3.Visible(false);
+    when_modal<QWidget>([](QWidget* w) {
+        PICSELECT& s = rt::Default<PICSELECT>();
+        s.File1.ListIndex(0);
+        w->close();
+    });
+    Procs().INSPIC(Main());
+    EXPECT_EQ(G.PicCount, 1);
+    EXPECT_EQ(G.PictureFile, "");
+    EXPECT_EQ(sheet.Pic.Count(), 2);
 }
 
 TEST_F(Pictures, TwoInsertionsLieOnTheTemplatesPlaceTheSecondInFront)
