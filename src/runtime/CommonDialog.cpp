@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <filesystem>
@@ -40,11 +42,41 @@ QString QtFilter(const FileFilter& f)
     return desc.isEmpty() ? shown : desc + QLatin1Char(' ') + shown;
 }
 
+bool FolderExists(const QString& file)
+{
+    return QFileInfo(QFileInfo(file).absolutePath()).isDir();
+}
+
+// Qt's save window takes a name in a folder that does not exist: this one says so and stays open.
+class FileWindow final : public QFileDialog {
+public:
+    FileWindow(QWidget* parent, const QString& title, const QString& folder, bool pathMustExist)
+        : QFileDialog(parent, title, folder), pathMustExist_(pathMustExist)
+    {
+    }
+
+protected:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (pathMustExist_ && acceptMode() == AcceptSave && !files.isEmpty() && !FolderExists(files.first())) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QFileInfo(files.first()).absolutePath() + QStringLiteral("\nThis folder does not exist."));
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool pathMustExist_;
+};
+
 class QtCommonDialogService final : public CommonDialogService {
 public:
     FileDialogAnswer ShowFileDialog(const FileDialogRequest& r) override
     {
-        QFileDialog dlg(QApplication::activeWindow(), QString::fromStdString(r.Title), QString::fromStdString(r.Folder));
+        FileWindow dlg(QApplication::activeWindow(), QString::fromStdString(r.Title), QString::fromStdString(r.Folder),
+                       r.PathMustExist);
         const bool open = r.Mode == FileDialogMode::Open;
         dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dlg.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -144,6 +176,7 @@ FileDialogRequest CommonDialog::Request(FileDialogMode mode) const
     while (!r.DefaultExt.empty() && r.DefaultExt.front() == '.')
         r.DefaultExt.erase(0, 1);
     r.ConfirmOverwrite = (Flags & cdlOFNOverwritePrompt) != 0;
+    r.PathMustExist = (Flags & cdlOFNPathMustExist) != 0;
     r.ResolveLinks = (Flags & cdlOFNNoDereferenceLinks) == 0;
 
     // As on the old platform: a file name that carries a folder opens there (so after one use the
@@ -176,11 +209,12 @@ bool CommonDialog::Show(FileDialogMode mode)
     if (!answer.Accepted || answer.Path.empty())
         return false;
     const fs::path chosen = fs::path(answer.Path);
-    if (mode == FileDialogMode::Open) {
-        std::error_code ec;
-        if (!fs::is_regular_file(chosen, ec))
-            return false; // the window lets only existing files through; anything else is no choice
-    }
+    std::error_code ec;
+    if (mode == FileDialogMode::Open && !fs::is_regular_file(chosen, ec))
+        return false; // the window lets only existing files through; anything else is no choice
+    if (mode == FileDialogMode::Save && (Flags & cdlOFNPathMustExist) != 0 &&
+        !fs::is_directory(fs::absolute(chosen, ec).parent_path(), ec))
+        return false; // nor, asked so, a name in a missing folder
     FileName = answer.Path;
     FileTitle = chosen.filename().string();
     FilterIndex = static_cast<int16_t>(answer.FilterIndex);

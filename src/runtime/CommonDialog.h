@@ -62,6 +62,7 @@ struct FileDialogRequest {
     std::string FileName;              // the name it proposes, without a folder
     std::string DefaultExt;            // without the dot; added to a name typed without one
     bool ConfirmOverwrite = false;     // Save: ask before replacing an existing file
+    bool PathMustExist = false;        // Save: only a name in a folder that exists is accepted
     bool ResolveLinks = true;
 };
 
@@ -101,7 +102,8 @@ public:
     int32_t Color = 0;                 // the font's colour, and the colour window's
     int16_t Min = 0, Max = 0;          // size limits in points, with cdlCFLimitSize
 
-    // False when the user cancelled; FileName and FileTitle are then unchanged.
+    // False when the user cancelled; FileName and FileTitle are then unchanged. With
+    // cdlOFNPathMustExist a Save gives only a name in a folder that exists.
     bool ShowOpen();
     bool ShowSave();
     // The font window (runtime/FontDialog.cpp), offering `families`; false when cancelled, the

@@ -284,6 +284,7 @@ QWidget* FileListBox::MakeWidget(QWidget* parent)
     auto* l = new QListWidget(parent);
     path_ = Utf8(QDir::currentPath());
     pattern_ = "*.*";
+    executableOnly_ = false;
     QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
         if (row >= 0)
             Fire(Click);
@@ -313,7 +314,7 @@ void FileListBox::Fill()
     }
     QStringList names;
     for (const QFileInfo& f : QDir(Text(path_)).entryInfoList(QDir::Files, QDir::NoSort)) {
-        if (!f.isFile())
+        if (!f.isFile() || (executableOnly_ && !f.isExecutable()))
             continue;
         const QString name = f.fileName();
         if (std::any_of(patterns.begin(), patterns.end(), [&](const QRegularExpression& re) { return re.match(name).hasMatch(); }))
@@ -348,6 +349,15 @@ void FileListBox::Pattern(const std::string& pattern)
     pattern_ = pattern.empty() ? "*.*" : pattern;
     Fill();
     Fire(PatternChange);
+}
+
+int16_t FileListBox::ExecutableOnly() { Touch(); return executableOnly_ ? -1 : 0; }
+
+void FileListBox::ExecutableOnly(bool on)
+{
+    Touch();
+    executableOnly_ = on;
+    Fill();
 }
 
 std::string FileListBox::FileName()

@@ -75,6 +75,9 @@ public:
     bool Path(const std::string& folder);
     std::string Pattern();
     void Pattern(const std::string& pattern);
+    // Only the files the user may run, among those the pattern matches; a fresh load lists all.
+    int16_t ExecutableOnly();
+    void ExecutableOnly(bool on);
     std::string FileName();                 // the selected file's name, "" when none
     std::string List(int index);
     int ListCount();
@@ -93,6 +96,7 @@ protected:
 private:
     void Fill();
     std::string path_, pattern_ = "*.*";
+    bool executableOnly_ = false;
 };
 
 } // namespace rt

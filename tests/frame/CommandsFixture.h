@@ -1,0 +1,125 @@
+// What the tests of the main window's commands stand on: the sheet tests' real windows, the
+// pop-ups, file dialogs and message boxes scripted, and every operation that is still a stand-in
+// recorded with the shared state it was entered with and the state of the two dialogs the insert
+// commands prepare.
+#pragma once
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/Shared.h"
+#include "dialogs/PICSELECT.h"
+#include "dialogs/TXTFORM.h"
+#include "frame/MDIForm1.h"
+#include "sheet/PictFold.h"
+#include "sheet/SheetFixture.h"
+#include "support/FakeCommonDialog.h"
+#include "support/FakePopup.h"
+#include "support/Modal.h"
+
+namespace commands_test {
+
+// The two dialogs as an operation finds them: not loaded, or loaded with these states.
+struct DialogsSeen {
+    bool textLoaded = false;
+    int16_t alignmentFrame = 0;   // TXTFORM.Frame4 visible
+    bool spineMode = false;       // TXTFORM loaded for the spine text (its Transparent option hidden)
+    bool textOnPictext = false;   // TXTFORM told it edits a Pictext text
+    bool selectorLoaded = false;
+    int16_t colourButton = 0;     // PICSELECT.Command3 visible
+    int16_t previewMode = 0;      // PICSELECT.ImageMan1's display mode
+    std::string selectorFolder;   // PICSELECT.Dir1
+};
+
+inline DialogsSeen SeeDialogs()
+{
+    DialogsSeen seen;
+    if (TXTFORM* text = rt::LoadedDefault<TXTFORM>()) {
+        seen.textLoaded = true;
+        seen.alignmentFrame = text->Frame4.Visible();
+        seen.spineMode = text->Option1.Visible() == 0;
+        seen.textOnPictext = text->EditedLayer == TXTFORM::Layer::Pictext;
+    }
+    if (PICSELECT* selector = rt::LoadedDefault<PICSELECT>()) {
+        seen.selectorLoaded = true;
+        seen.colourButton = selector->Command3.Visible();
+        seen.previewMode = selector->ImageMan1.AutoScale();
+        seen.selectorFolder = selector->Dir1.Path();
+    }
+    return seen;
+}
+
+struct Call {
+    std::string name;
+    SharedState at;      // the shared state the operation was entered with
+    DialogsSeen dialogs;
+};
+
+class CommandsTest : public sheet_test::SheetTest {
+protected:
+    void SetUp() override
+    {
+        SheetTest::SetUp();
+        PictFold::PendingObserver = [this](const char* name) { calls_.push_back({name, G, SeeDialogs()}); };
+    }
+
+    void TearDown() override
+    {
+        PictFold::PendingObserver = nullptr;
+        SheetTest::TearDown();
+    }
+
+    // The names of the stand-in operations called so far, in order; the record is emptied.
+    std::vector<std::string> TakeNames()
+    {
+        std::vector<std::string> names;
+        for (const Call& c : calls_)
+            names.push_back(c.name);
+        calls_.clear();
+        return names;
+    }
+
+    // Whether the named operation is still a stand-in: run once, it tells the observer.
+    template <class Run>
+    bool StandIn(const char* name, Run run)
+    {
+        const size_t before = calls_.size();
+        run();
+        const bool standIn = calls_.size() > before && calls_.back().name == name;
+        calls_.resize(before);
+        return standIn;
+    }
+
+    PictFold& Sheets() { return rt::Default<PictFold>(); }
+
+    // The command states of the main window and the variables the commands set, as one text:
+    // equal texts, nothing changed.
+    std::string CommandStates()
+    {
+        std::string out;
+        for (rt::Menu* menu : Main().Menus())   // every entry, in the order of the design
+            out += menu->Name() + ":" + std::to_string(menu->Enabled()) + std::to_string(menu->Checked()) +
+                   std::to_string(menu->Visible()) + menu->Caption() + " ";
+        for (const char* name : {"copyobj", "Cutobj", "Pasteobj", "BTF", "CHGOrder", "SSCommand1", "SSCommand14",
+                                 "SSCommand12", "SSCommand15", "SSCommand2", "SSCommand13", "FDN", "FDA"})
+            out += std::string(name) + "=" + std::to_string(Main().ButtonByName(name)->Enabled()) + " ";
+        out += "panel=" + std::to_string(Main().SSPanel1.Visible());
+        const int values[] = {G.FolderTextMode, G.InsertKind, G.FieldKind, G.ObjKind, G.CurTextLayer, G.EditLayer,
+                              G.LayerToggleState, G.ProjectModified, G.PicSelectTarget, G.MoveMode, G.ResizeMode,
+                              G.SheetKindCode, G.ObjCount, G.ObjInCount, G.PicCount, G.CharFieldCount,
+                              G.NumFieldCount};
+        for (int v : values)
+            out += " " + std::to_string(v);
+        return out + " [" + G.TextBuffer + "][" + G.CurFieldFile + "][" + G.ExportFile + "]";
+    }
+
+    std::vector<Call> calls_;
+    FakePopupGuard popups_;
+    FakeCommonDialogGuard dialogs_;
+};
+
+} // namespace commands_test
