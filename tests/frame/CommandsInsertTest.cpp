@@ -184,9 +184,10 @@ TEST_F(CommandsTest, ANewTextGoesToTheLayerShown)
     }
 
     // A CD-ROM label made active while a double cover's Pictext layer is edited has one layer.
-    Build(DoubleCover);
-    if (G.LayerToggleState == 1)
-        Main().SSCommand2_Click();
+    PictFold& cover = Build(DoubleCover);
+    Main().SSCommand2_Click();
+    Main().SSCommand2_Click();
+    ASSERT_EQ(cover.Pictext.Visible(), -1);
     ASSERT_NE(G.EditLayer, 1);
     PictFold& label = Build(CdRomLabel);
     Main().Insertext_Click();
