@@ -73,8 +73,12 @@ void MDIForm1::FMCDROM_Click()
 
 void MDIForm1::Active_Windows()
 {
+    // Restoring a minimised window makes it the active one: the sheet being worked on stays so.
+    PictFold* active = PictFold::ActiveSheet(*this);
     for (PictFold* sheet : PictFold::OpenSheets())
         sheet->WindowState(rt::vbNormal);
+    if (active && PictFold::ActiveSheet(*this) != active)
+        active->SetFocus();
 }
 
 void MDIForm1::WCasc_Click()

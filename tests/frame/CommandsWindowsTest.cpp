@@ -100,7 +100,7 @@ void PrintTo(const Arrangement& a, std::ostream* os) { *os << a.name; }
 class Arrange : public CommandsTest, public ::testing::WithParamInterface<Arrangement> {};
 
 // From a maximised sheet (and a minimised one), 1 to 3 windows: every sheet at its normal size first, then cascaded or
-// tiled over the sheet area; the main window stays maximised.
+// tiled over the sheet area; the active sheet and the maximised main window stay.
 TEST_P(Arrange, EverySheetComesToItsNormalSizeAndIsArranged)
 {
     const Arrangement& a = GetParam();
@@ -113,6 +113,7 @@ TEST_P(Arrange, EverySheetComesToItsNormalSizeAndIsArranged)
             PictFold::OpenSheets().front()->WindowState(rt::vbMinimized);
         newest.WindowState(rt::vbMaximized);
         (Main().*a.command)();
+        EXPECT_EQ(PictFold::ActiveSheet(Main()), &newest) << "the sheet worked on stays the active one";
         const std::vector<PictFold*> sheets = PictFold::OpenSheets();
         ASSERT_EQ(sheets.size(), static_cast<size_t>(n));
         std::vector<QRect> frames;

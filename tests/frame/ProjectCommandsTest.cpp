@@ -17,6 +17,7 @@
 #include "runtime/MsgBox.h"
 #include "support/FakePopup.h"
 #include "support/Modal.h"
+#include "support/UnwritableFolder.h"
 
 using namespace mainwindow_test;
 
@@ -542,8 +543,13 @@ TEST_F(ProjectCommands, FailedSaveKeepsNameCaptionAndModifiedMark)
     G.ProjectFile = "Untitled.prj";
     G.ProjectModified = -1;
     m.Caption(Prefix + G.ProjectFile);
-    dialogs_->Choose(Path("missing/there.prj"));
-    m.savefilefirst_Click();
+    // The Save dialog gives only a folder that exists: this one cannot be written into.
+    QDir().mkpath(QString::fromStdString(Path("locked")));
+    dialogs_->Choose(Path("locked/there.prj"));
+    {
+        UnwritableFolder locked(dir_.path().toStdString(), Path("locked"));
+        m.savefilefirst_Click();
+    }
     EXPECT_EQ(G.ProjectFile, "Untitled.prj");
     EXPECT_EQ(G.ProjectModified, -1);
     EXPECT_EQ(m.Caption(), Prefix + "Untitled.prj");
