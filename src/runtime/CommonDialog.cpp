@@ -48,18 +48,23 @@ bool FolderExists(const QString& file)
 }
 
 // Qt's save window takes a name in a folder that does not exist: this one says so and stays open.
+// A name typed bare gets the extension of the type picked at that moment.
 class FileWindow final : public QFileDialog {
 public:
-    FileWindow(QWidget* parent, const QString& title, const QString& folder, bool pathMustExist)
-        : QFileDialog(parent, title, folder), pathMustExist_(pathMustExist)
+    FileWindow(QWidget* parent, const FileDialogRequest& r, const QStringList& filters)
+        : QFileDialog(parent, QString::fromStdString(r.Title), QString::fromStdString(r.Folder)),
+          request_(r), filters_(filters)
     {
     }
 
 protected:
     void accept() override
     {
+        if (!request_.DefaultExt.empty())
+            setDefaultSuffix(QString::fromStdString(
+                SuffixFor(request_, static_cast<int>(filters_.indexOf(selectedNameFilter())) + 1)));
         const QStringList files = selectedFiles();
-        if (pathMustExist_ && acceptMode() == AcceptSave && !files.isEmpty() && !FolderExists(files.first())) {
+        if (request_.PathMustExist && acceptMode() == AcceptSave && !files.isEmpty() && !FolderExists(files.first())) {
             QMessageBox::warning(this, windowTitle(),
                                  QFileInfo(files.first()).absolutePath() + QStringLiteral("\nThis folder does not exist."));
             return;
@@ -68,28 +73,28 @@ protected:
     }
 
 private:
-    bool pathMustExist_;
+    FileDialogRequest request_;
+    QStringList filters_;
 };
 
 class QtCommonDialogService final : public CommonDialogService {
 public:
     FileDialogAnswer ShowFileDialog(const FileDialogRequest& r) override
     {
-        FileWindow dlg(QApplication::activeWindow(), QString::fromStdString(r.Title), QString::fromStdString(r.Folder),
-                       r.PathMustExist);
-        const bool open = r.Mode == FileDialogMode::Open;
-        dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dlg.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         QStringList filters;
         for (const FileFilter& f : r.Filters)
             filters << QtFilter(f);
+        FileWindow dlg(QApplication::activeWindow(), r, filters);
+        const bool open = r.Mode == FileDialogMode::Open;
+        dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dlg.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);
             if (r.FilterIndex >= 1 && r.FilterIndex <= filters.size())
                 dlg.selectNameFilter(filters[r.FilterIndex - 1]);
         }
         if (!r.DefaultExt.empty())
-            dlg.setDefaultSuffix(QString::fromStdString(r.DefaultExt));
+            dlg.setDefaultSuffix(QString::fromStdString(SuffixFor(r, r.FilterIndex)));
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.ConfirmOverwrite);
         dlg.setOption(QFileDialog::DontResolveSymlinks, !r.ResolveLinks);
         if (!r.FileName.empty())
@@ -119,6 +124,21 @@ bool IsDirectory(const std::string& p)
 }
 
 } // namespace
+
+std::string SuffixFor(const FileDialogRequest& request, int filterIndex)
+{
+    if (request.DefaultExt.empty())
+        return {};
+    if (filterIndex >= 1 && static_cast<size_t>(filterIndex) <= request.Filters.size()) {
+        const std::vector<std::string>& patterns = request.Filters[static_cast<size_t>(filterIndex - 1)].Patterns;
+        if (!patterns.empty()) {
+            const std::string& p = patterns.front();
+            if (p.size() > 2 && p.compare(0, 2, "*.") == 0 && p.find_first_of("*?[", 2) == std::string::npos)
+                return p.substr(2);
+        }
+    }
+    return request.DefaultExt;
+}
 
 std::vector<FileFilter> ParseFilter(const std::string& filter)
 {

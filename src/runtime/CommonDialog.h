@@ -60,11 +60,15 @@ struct FileDialogRequest {
     int FilterIndex = 1;               // 1-based
     std::string Folder;                // where it opens
     std::string FileName;              // the name it proposes, without a folder
-    std::string DefaultExt;            // without the dot; added to a name typed without one
+    std::string DefaultExt;            // without the dot; a name typed without one gets one (below)
     bool ConfirmOverwrite = false;     // Save: ask before replacing an existing file
     bool PathMustExist = false;        // Save: only a name in a folder that exists is accepted
     bool ResolveLinks = true;
 };
+
+// The extension Save gives a name typed without one: that of the filter picked (1-based) when its
+// first pattern names one ("*.jpg": "jpg"), else DefaultExt; none when DefaultExt is empty.
+std::string SuffixFor(const FileDialogRequest& request, int filterIndex);
 
 struct FileDialogAnswer {
     bool Accepted = false;

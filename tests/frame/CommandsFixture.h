@@ -3,11 +3,15 @@
 // recorded with the shared state it was entered with and the state of the two dialogs the insert
 // commands prepare.
 #pragma once
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,26 @@ protected:
     }
 
     PictFold& Sheets() { return rt::Default<PictFold>(); }
+
+    // Runs `command` as a person goes through it: a modal window it opens is seen (the state then
+    // recorded under `name`) and closed with its close button. Empty when none opened.
+    std::optional<Call> Closing(const std::function<void()>& command, const std::string& name)
+    {
+        std::optional<Call> seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            if (!seen)
+                seen = Call{name, G, SeeDialogs()};
+            w->close();
+        });
+        poll.start(10);
+        command();
+        poll.stop();
+        return seen;
+    }
 
     // The command states of the main window and the variables the commands set, as one text:
     // equal texts, nothing changed.

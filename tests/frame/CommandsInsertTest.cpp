@@ -35,7 +35,6 @@ struct InsertCase {
 };
 void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
 
-// InstFold and CHGBACK are written: they are seen where they show their dialog.
 const InsertCase insertCases[] = {
     {"Insertext", &MDIForm1::Insertext_Click, "INSTXT", 0, 0, 0, Same, 1, Same, nullptr, "old", false, 0, false, false, 0, 0, ""},
     {"SSCommand12", &MDIForm1::SSCommand12_Click, "INSTXT", 0, 0, 0, Same, 1, Same, nullptr, "", true, -1, false, false, 0, 0, ""},
@@ -74,21 +73,15 @@ protected:
         G.EditLayer = 1;
     }
 
-    // Runs the command and returns what its operation was entered with.
+    // Runs the command and returns what its operation was entered with: the stand-ins tell it at
+    // once, the others are seen where they show their dialog.
     Call Run(const InsertCase& c)
     {
+        const std::optional<Call> shown = Closing([&] { (Main().*c.handler)(); }, c.op);
         Call seen;
-        const bool shown = std::string(c.op) == "InstFold" || std::string(c.op) == "CHGBACK";
-        if (shown)
-            when_modal<QWidget>([&](QWidget*) {
-                seen = {c.op, G, SeeDialogs()};
-                if (TXTFORM* text = rt::LoadedDefault<TXTFORM>(); text && text->InModalLoop())
-                    text->Command2.Press();
-                else if (PICSELECT* selector = rt::LoadedDefault<PICSELECT>())
-                    selector->Command2.Press();
-            });
-        (Main().*c.handler)();
-        if (!shown) {
+        if (shown) {
+            seen = *shown;
+        } else {
             EXPECT_EQ(calls_.size(), 1u);
             if (!calls_.empty())
                 seen = calls_.front();
@@ -137,21 +130,21 @@ INSTANTIATE_TEST_SUITE_P(Commands, InsertCommand, ::testing::ValuesIn(insertCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A picture insert and a Move entry leave InsertKind 1 and the field's list named; the character
-// field's commands start a new field all the same, with the dialog and no list.
+// field's commands start a new field all the same, with the field dialog and no list.
 TEST_F(CommandsTest, ACharacterFieldAfterAPictureInsertOrAMoveIsANewField)
 {
     Build(SimpleCover);
     for (void (MDIForm1::*before)() : {&MDIForm1::SSCommand13_Click, &MDIForm1::MoveObj_Click})
         for (void (MDIForm1::*field)() : {&MDIForm1::FDA_Click, &MDIForm1::FieldCharacter_Click}) {
             G.CurFieldFile = "colours.txt";
-            (Main().*before)();
+            Closing([&] { (Main().*before)(); }, "before");
             ASSERT_EQ(G.InsertKind, 1);
             calls_.clear();
-            (Main().*field)();
-            ASSERT_EQ(calls_.size(), 1u);
-            EXPECT_EQ(calls_[0].name, "InsFChar");
-            EXPECT_EQ(calls_[0].at.InsertKind, 0) << "the field dialog shows";
-            EXPECT_EQ(calls_[0].at.CurFieldFile, "");
+            const std::optional<Call> shown = Closing([&] { (Main().*field)(); }, "InsFChar");
+            ASSERT_TRUE(shown) << "the field dialog shows";
+            EXPECT_EQ(shown->at.InsertKind, 0);
+            EXPECT_EQ(shown->at.CurFieldFile, "");
+            EXPECT_EQ(shown->at.FieldKind, 1);
             if (PICSELECT* selector = rt::LoadedDefault<PICSELECT>())
                 selector->Unload();
         }

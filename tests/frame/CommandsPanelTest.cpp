@@ -1,6 +1,7 @@
 // The tool panel's own commands: the layer button, the panel hidden and shown from two places,
 // Hide Spline, the CD label's preview, exporting the active sheet, and the print entries.
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST_F(Export, TheDialogProposesUntitledInTheProjectsFolderEveryTime)
     G.ExportTitle = "before";
     dialogs_->Cancel();
     Main().Exportshhet_Click();
-    EXPECT_TRUE(calls_.empty()) << "Cancel exports nothing";
+    EXPECT_TRUE(QDir(dir_.filePath("projects")).isEmpty()) << "Cancel exports nothing";
     EXPECT_EQ(G.ExportFile, "before");
     EXPECT_EQ(G.ExportTitle, "before");
 
@@ -150,27 +151,33 @@ TEST_F(Export, TheDialogProposesUntitledInTheProjectsFolderEveryTime)
     }
 }
 
-// What the export operation finds: the chosen file whole, its name, the chosen type's suffix where
-// it reads the format, no sheet pending; a name in a folder that does not exist is not taken.
+// The chosen file whole and the type picked reach the export: a name typed bare gets the type's
+// extension and is written in that type; a name in a folder that does not exist is not taken.
 TEST_F(Export, TheChosenFileAndTypeReachTheExport)
 {
-    const char* suffixes[] = {"bmp", "jpg", "eps", "tif"};
+    const std::pair<const char*, QByteArray> types[] = {
+        {"bmp", "BM"}, {"jpg", "\xFF\xD8"}, {"eps", "%!PS"}, {"tif", "II*"}};
     for (int type = 1; type <= 4; ++type) {
-        SCOPED_TRACE(suffixes[type - 1]);
+        const auto& [suffix, magic] = types[type - 1];
+        SCOPED_TRACE(suffix);
         G.SheetKindCode = 4;
-        dialogs_->Choose(In("missing/sheet.bmp"), type);
+        const std::string file = In("elsewhere/sheet") + "." + suffix;
+        dialogs_->Choose(In("missing/sheet"), type);
         dialogs_->Choose(In("elsewhere/sheet"), type);
         Main().Exportshhet_Click();
-        ASSERT_EQ(calls_.size(), 1u);
-        EXPECT_EQ(calls_[0].name, "Export");
-        const SharedState& at = calls_[0].at;
-        EXPECT_EQ(at.ExportFile, In("elsewhere/sheet.bmp"));
-        EXPECT_EQ(at.ExportTitle, "sheet.bmp");
-        EXPECT_EQ(at.Dialogue1.DefaultExt, suffixes[type - 1]);
-        EXPECT_EQ(at.SheetKindCode, NoSheetPending);
-        calls_.clear();
+        EXPECT_EQ(G.ExportFile, file);
+        EXPECT_EQ(G.ExportTitle, std::string("sheet.") + suffix);
+        EXPECT_EQ(G.Dialogue1.DefaultExt, suffix);
+        EXPECT_EQ(G.SheetKindCode, NoSheetPending);
+        QFile written(QString::fromStdString(file));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray head = written.read(4);
+        EXPECT_TRUE(head.startsWith(magic) || (type == 4 && head.startsWith("MM")) ||
+                    (type == 3 && head.startsWith("\xC5\xD0\xD3\xC6")))
+            << head.toHex().toStdString();
     }
     EXPECT_EQ(dialogs_->Refused().size(), 4u);
+    EXPECT_TRUE(QDir(dir_.filePath("projects")).isEmpty());
 }
 
 TEST_F(CommandsTest, ThePrintButtonOpensItsPopupForItsOwnPressWhileAPrinterIsThere)

@@ -1,6 +1,8 @@
 // The entries of the object pop-ups: the modes and requests each sets, the operation each calls,
 // nothing at all once the object is gone; Move then Resize; a picture's display mode there and
 // back through its pop-up.
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,12 +21,16 @@ struct EntryCase {
     const char* name;
     void (MDIForm1::*handler)();
     ObjectArray array;   // the object selected when it is chosen
-    const char* call;    // the operation, "" for none; "Delfield" is written and seen by its effect
+    // What the entry calls: "" nothing; a stand-in operation by its name; the written ones by
+    // their effect: "dialog" the field dialog shown, "deleted" the object gone, "=text" the field
+    // then showing that text.
+    const char* call;
     int16_t moveMode, resizeMode, insertKind, textInsertActive, editRequest, changeRequest;
 };
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
-// From a start with both modes set, InsertKind 0, TextInsertActive true and no request.
+// From a start with both modes set, InsertKind 0, TextInsertActive true and no request (the field
+// dialog's edit clears TextInsertActive itself).
 const EntryCase entryCases[] = {
     {"EditObj", &MDIForm1::EditObj_Click, ObjectArray::OBJ, "EditObj", 0, 0, Kept, 0, Kept, Kept},
     {"DelOBJ", &MDIForm1::DelOBJ_Click, ObjectArray::OBJ, "OBJDEL", Kept, Kept, Kept, Kept, Kept, Kept},
@@ -35,16 +41,16 @@ const EntryCase entryCases[] = {
     {"PicMove", &MDIForm1::PicMove_Click, ObjectArray::Pic, "", -1, 0, 1, Kept, Kept, Kept},
     {"PicRes", &MDIForm1::PicRes_Click, ObjectArray::Pic, "", 0, -1, 1, Kept, Kept, Kept},
     {"PicChg", &MDIForm1::PicChg_Click, ObjectArray::Pic, "", Kept, Kept, Kept, Kept, Kept, -1},
-    {"voirnext", &MDIForm1::voirnext_Click, ObjectArray::FCHAR, "VNEXT", Kept, Kept, Kept, Kept, Kept, Kept},
-    {"VoirPrevious", &MDIForm1::VoirPrevious_Click, ObjectArray::FCHAR, "VOIRPREV", Kept, Kept, Kept, Kept, Kept, Kept},
-    {"AAEdit", &MDIForm1::AAEdit_Click, ObjectArray::FCHAR, "editfield", 0, 0, Kept, Kept, Kept, Kept},
-    {"AADelete", &MDIForm1::AADelete_Click, ObjectArray::FCHAR, "Delfield", 0, 0, Kept, Kept, Kept, Kept},
+    {"voirnext", &MDIForm1::voirnext_Click, ObjectArray::FCHAR, "=last", Kept, Kept, Kept, Kept, Kept, Kept},
+    {"VoirPrevious", &MDIForm1::VoirPrevious_Click, ObjectArray::FCHAR, "=first", Kept, Kept, Kept, Kept, Kept, Kept},
+    {"AAEdit", &MDIForm1::AAEdit_Click, ObjectArray::FCHAR, "dialog", 0, 0, Kept, 0, Kept, Kept},
+    {"AADelete", &MDIForm1::AADelete_Click, ObjectArray::FCHAR, "deleted", 0, 0, Kept, Kept, Kept, Kept},
     {"AAMove", &MDIForm1::AAMove_Click, ObjectArray::FCHAR, "", -1, 0, Kept, Kept, Kept, Kept},
-    {"raz", &MDIForm1::raz_Click, ObjectArray::FNUM, "RazNum", Kept, Kept, Kept, Kept, Kept, Kept},
-    {"Plus1", &MDIForm1::Plus1_Click, ObjectArray::FNUM, "Plusun", Kept, Kept, Kept, Kept, Kept, Kept},
-    {"Moins1", &MDIForm1::Moins1_Click, ObjectArray::FNUM, "MoinsUn", Kept, Kept, Kept, Kept, Kept, Kept},
-    {"Nedit", &MDIForm1::Nedit_Click, ObjectArray::FNUM, "editfield", 0, 0, Kept, Kept, Kept, Kept},
-    {"NDelete", &MDIForm1::NDelete_Click, ObjectArray::FNUM, "Delfield", 0, 0, Kept, Kept, Kept, Kept},
+    {"raz", &MDIForm1::raz_Click, ObjectArray::FNUM, "=01", Kept, Kept, Kept, Kept, Kept, Kept},
+    {"Plus1", &MDIForm1::Plus1_Click, ObjectArray::FNUM, "=06", Kept, Kept, Kept, Kept, Kept, Kept},
+    {"Moins1", &MDIForm1::Moins1_Click, ObjectArray::FNUM, "=04", Kept, Kept, Kept, Kept, Kept, Kept},
+    {"Nedit", &MDIForm1::Nedit_Click, ObjectArray::FNUM, "dialog", 0, 0, Kept, 0, Kept, Kept},
+    {"NDelete", &MDIForm1::NDelete_Click, ObjectArray::FNUM, "deleted", 0, 0, Kept, Kept, Kept, Kept},
     {"Nmove", &MDIForm1::Nmove_Click, ObjectArray::FNUM, "", -1, 0, Kept, Kept, Kept, Kept},
 };
 
@@ -66,13 +72,20 @@ protected:
         PutObject(ObjectArray::OBJ, 1, DoubleCover, 300, 300);
         PutObject(ObjectArray::OBJIN, 2, DoubleCover, 300, 900);
         PutPicture(3, DoubleCover, PictureFile("red.png", QColor(255, 0, 0)), 3000, 300);
-        PutObject(ObjectArray::FCHAR, 4, DoubleCover, 300, 1500);
+        const std::string list = dir_.filePath("values.txt").toStdString();
+        QFile file(QString::fromStdString(list));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("first\r\nObject 4\r\nlast\r\n");
+        file.close();
+        PutObject(ObjectArray::FCHAR, 4, DoubleCover, 300, 1500, 0, list);
         PutObject(ObjectArray::FNUM, 5, DoubleCover, 300, 2100);
         return Build(DoubleCover, 1);
     }
 
-    static void StartState(ObjectArray array)
+    void StartState(ObjectArray array)
     {
+        if (PictFold* sheet = PictFold::ActiveSheet(Main()); sheet && sheet->FNUM(5))
+            sheet->FNUM(5)->Caption("05");
         G.MoveMode = -1;
         G.ResizeMode = -1;
         G.InsertKind = 0;
@@ -93,13 +106,20 @@ TEST_P(PopupEntry, SetsItsModesAndCallsItsOperation)
     const EntryCase& c = GetParam();
     PictFold& sheet = DoubleCoverWithOneOfEach();
     StartState(c.array);
-    (Main().*c.handler)();
+    const int16_t index = IndexOf(c.array);
+    const std::optional<Call> shown = Closing([&] { (Main().*c.handler)(); }, c.name);
 
     const std::string call = c.call;
-    if (call == "Delfield")
-        EXPECT_EQ(ElementOf(sheet, c.array, IndexOf(c.array)), nullptr) << "the field is deleted";
-    else
-        EXPECT_EQ(TakeNames(), call.empty() ? std::vector<std::string>{} : std::vector<std::string>{call});
+    EXPECT_EQ(shown.has_value(), call == "dialog");
+    if (call == "deleted") {
+        EXPECT_EQ(ElementOf(sheet, c.array, index), nullptr);
+    } else if (!call.empty() && call[0] == '=') {
+        auto* label = dynamic_cast<rt::Label*>(ElementOf(sheet, c.array, index));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Caption(), call.substr(1));
+    }
+    const bool standIn = !call.empty() && call != "dialog" && call != "deleted" && call[0] != '=';
+    EXPECT_EQ(TakeNames(), standIn ? std::vector<std::string>{call} : std::vector<std::string>{});
     auto expect = [](int16_t wanted, int16_t start, int16_t actual, const char* what) {
         EXPECT_EQ(actual, wanted == Kept ? start : wanted) << what;
     };
@@ -133,7 +153,7 @@ TEST_F(Popups, AnEntryForAnObjectGoneDoesNothing)
         SCOPED_TRACE(c.name);
         StartState(c.array);
         const std::string before = CommandStates();
-        (Main().*c.handler)();
+        EXPECT_FALSE(Closing([&] { (Main().*c.handler)(); }, c.name)) << "no dialog";
         EXPECT_TRUE(TakeNames().empty());
         EXPECT_EQ(CommandStates(), before);
         EXPECT_EQ(G.TextInsertActive, -1);

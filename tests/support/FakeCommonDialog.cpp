@@ -16,7 +16,7 @@ rt::FileDialogAnswer FakeCommonDialog::ShowFileDialog(const rt::FileDialogReques
         if (p.is_relative() && !request.Folder.empty())
             p = fs::path(request.Folder) / p;
         if (request.Mode == rt::FileDialogMode::Save && !request.DefaultExt.empty() && !p.has_extension())
-            p += "." + request.DefaultExt;
+            p += "." + rt::SuffixFor(request, step->FilterIndex);
         std::error_code ec;
         const bool refused = request.Mode == rt::FileDialogMode::Open
                                  ? !fs::is_regular_file(p, ec)

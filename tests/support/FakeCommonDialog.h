@@ -2,8 +2,8 @@
 // name it proposed, filters, default extension) and answered from a script of paths or Cancel.
 // Like the real window, Open lets only an existing file through: a scripted path that does not
 // exist is refused and the next answer is taken, and so is a Save into a folder that does not exist
-// when the request says the path must exist; Save adds the default extension to a name typed
-// without one. With the script used up the window is cancelled.
+// when the request says the path must exist; Save adds to a name typed without an extension that
+// of the filter the script picks (rt::SuffixFor). With the script used up the window is cancelled.
 // FakeCommonDialogGuard installs it for one test and restores the service that was there before.
 #pragma once
 #include <deque>
