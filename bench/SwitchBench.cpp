@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Medians.h"
 #include "Sheets.h"
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
@@ -177,18 +178,6 @@ void BM_SwitchAndTileFloor(benchmark::State& state)
     DropEverything();
 }
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -218,7 +207,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double floor = reporter.medians["SwitchAndTileFloor"], mine = reporter.medians["SwitchAndTile"];
+    const double floor = reporter.medians["SwitchAndTileFloor/iterations:20/repeats:5"];
+    const double mine = reporter.medians["SwitchAndTile/iterations:20/repeats:5"];
     if (floor <= 0 || mine <= 0)
         return 0;   // a filter left one out: nothing to compare
     const bool met = mine <= 2 * floor;

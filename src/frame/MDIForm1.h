@@ -462,10 +462,9 @@ private:
     // Sets the slider to the step the step box holds, without its handlers: they would write the
     // box back while the user types into it.
     void ShowStepOnSlider();
-    // The sheet switches of the Tools pop-up: the list form (every sheet minimised first) and the
+    // The sheet switches of the Tools pop-up: the list form (every sheet minimised first) or the
     // walk form (the CD-ROM label's).
-    void SwitchToSheet(int kind, rt::Menu& own);
-    void WalkToSheet(int kind, rt::Menu& own);
+    void SwitchToSheet(int kind, rt::Menu& own, bool listForm);
 
     bool steppingSetsSlider_ = false;
     bool ending_ = false;    // terminer has gone past its question: close requests pass

@@ -2,14 +2,15 @@
 // bring to front and send to back. Copy, Cut and the stacking order act on the selected object
 // only while it is still on the active sheet, in the layer it was selected in.
 #include "app/Shared.h"
+#include "frame/Commands.h"
 #include "frame/MDIForm1.h"
 #include "sheet/PictFold.h"
 
+using commands::OnSelection;
+using commands::SelectionGone;
+using commands::Sheets;
+
 namespace {
-
-PictFold& Sheets() { return rt::Default<PictFold>(); }
-
-bool SelectionGone(MDIForm1& m) { return PictFold::SelectionSheet(m) == nullptr; }
 
 // After a copy or a cut the clipboard holds the object: Paste is offered, Copy and Cut wait for
 // the next selection. (Flipping on the state of Paste instead, as the old program did, let a Cut
@@ -60,18 +61,10 @@ void MDIForm1::Cutobj_Click() { Cut_Clip(); }
 void MDIForm1::Clipaste_Click() { Paste_Clip(); }
 void MDIForm1::Pasteobj_Click() { Paste_Clip(); }
 
-void MDIForm1::MBTF_Click()
-{
-    if (!SelectionGone(*this))
-        Sheets().ObjFront(*this);
-}
+void MDIForm1::MBTF_Click() { OnSelection(*this, &PictFold::ObjFront); }
 
 void MDIForm1::BTF_Click() { MBTF_Click(); }
 
-void MDIForm1::MSTB_Click()
-{
-    if (!SelectionGone(*this))
-        Sheets().ObjOrder(*this);
-}
+void MDIForm1::MSTB_Click() { OnSelection(*this, &PictFold::ObjOrder); }
 
 void MDIForm1::CHGOrder_Click() { MSTB_Click(); }

@@ -6,14 +6,14 @@
 #include "app/Shared.h"
 #include "dialogs/PICSELECT.h"
 #include "dialogs/TXTFORM.h"
+#include "frame/Commands.h"
 #include "frame/MDIForm1.h"
 #include "sheet/PictFold.h"
 
+using commands::NoSheetOpen;
+using commands::Sheets;
+
 namespace {
-
-PictFold& Sheets() { return rt::Default<PictFold>(); }
-
-bool NoSheetOpen(MDIForm1& m) { return PictFold::ActiveSheet(m) == nullptr; }
 
 void StartTextInsert()
 {
@@ -158,17 +158,14 @@ void MDIForm1::SSCommand14_Click()
     NewBackground(*this);
 }
 
+// A menu entry and its tool button do the same.
 void MDIForm1::InsertPic_Click()
 {
     if (!NoSheetOpen(*this))
         InsertPicture(*this);
 }
 
-void MDIForm1::SSCommand13_Click()
-{
-    if (!NoSheetOpen(*this))
-        InsertPicture(*this);
-}
+void MDIForm1::SSCommand13_Click() { InsertPic_Click(); }
 
 void MDIForm1::FieldCharacter_Click()
 {
@@ -176,11 +173,7 @@ void MDIForm1::FieldCharacter_Click()
         InsertField(*this, 1);
 }
 
-void MDIForm1::FDA_Click()
-{
-    if (!NoSheetOpen(*this))
-        InsertField(*this, 1);
-}
+void MDIForm1::FDA_Click() { FieldCharacter_Click(); }
 
 void MDIForm1::FieldNumeric_Click()
 {
@@ -188,8 +181,4 @@ void MDIForm1::FieldNumeric_Click()
         InsertField(*this, 2);
 }
 
-void MDIForm1::FDN_Click()
-{
-    if (!NoSheetOpen(*this))
-        InsertField(*this, 2);
-}
+void MDIForm1::FDN_Click() { FieldNumeric_Click(); }

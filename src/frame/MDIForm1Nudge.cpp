@@ -4,20 +4,21 @@
 #include <string>
 
 #include "app/Shared.h"
+#include "frame/Commands.h"
 #include "frame/MDIForm1.h"
 #include "runtime/Convert.h"
 #include "runtime/MsgBox.h"
 #include "sheet/PictFold.h"
 
-namespace {
+using commands::Sheets;
 
-PictFold& Sheets() { return rt::Default<PictFold>(); }
+namespace {
 
 using Step = void (PictFold::*)(rt::Form&);
 
 void Steps(MDIForm1& m, Step first, Step second = nullptr)
 {
-    if (!PictFold::SelectionSheet(m))
+    if (commands::SelectionGone(m))
         return;
     m.SSPanel1.Refresh();
     (Sheets().*first)(m);

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "app/Shared.h"
+#include "frame/Commands.h"
 #include "frame/MDIForm1.h"
 #include "frame/Preferences.h"
 #include "runtime/CommonDialog.h"
 #include "sheet/PictFold.h"
 
-namespace {
+using commands::NoSheetOpen;
+using commands::Sheets;
 
-PictFold& Sheets() { return rt::Default<PictFold>(); }
+namespace {
 
 // The export types, in the order of the dialog's filter, by the suffix the export reads.
 constexpr const char* ExportFilter =
@@ -48,7 +50,7 @@ void MDIForm1::EditPictextLayer()
 void MDIForm1::SSCommand2_Click()
 {
     // With no sheet the button would switch the commands of a layer that nothing shows.
-    if (!PictFold::ActiveSheet(*this))
+    if (NoSheetOpen(*this))
         return;
     G.FieldKind = 0;
     SSPanel1.Refresh();
@@ -102,7 +104,7 @@ void MDIForm1::PREVIEW_Click()
 
 void MDIForm1::Exportshhet_Click()
 {
-    if (!PictFold::ActiveSheet(*this))
+    if (NoSheetOpen(*this))
         return;
     G.SheetKindCode = NoSheetPending;
     rt::CommonDialog& dialog = G.Dialogue1;

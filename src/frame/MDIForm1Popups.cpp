@@ -3,14 +3,15 @@
 // arrows or the press act on later, or calls one operation on the selected object. An entry that
 // calls an operation does nothing once the object is gone from the active sheet.
 #include "app/Shared.h"
+#include "frame/Commands.h"
 #include "frame/MDIForm1.h"
 #include "sheet/PictFold.h"
 
+using commands::OnSelection;
+using commands::SelectionGone;
+using commands::Sheets;
+
 namespace {
-
-PictFold& Sheets() { return rt::Default<PictFold>(); }
-
-bool SelectionGone(MDIForm1& m) { return PictFold::SelectionSheet(m) == nullptr; }
 
 void EndModes()
 {
@@ -45,11 +46,7 @@ void MDIForm1::EditObj_Click()
     Sheets().EditObj(*this);
 }
 
-void MDIForm1::DelOBJ_Click()
-{
-    if (!SelectionGone(*this))
-        Sheets().OBJDEL(*this);
-}
+void MDIForm1::DelOBJ_Click() { OnSelection(*this, &PictFold::OBJDEL); }
 
 void MDIForm1::MoveObj_Click() { TextOrPictureMode(true); }
 void MDIForm1::resObj_Click() { TextOrPictureMode(false); }
@@ -58,11 +55,7 @@ void MDIForm1::resObj_Click() { TextOrPictureMode(false); }
 
 void MDIForm1::Picedit_Click() { G.PicEditRequest = -1; }
 
-void MDIForm1::DelPic_Click()
-{
-    if (!SelectionGone(*this))
-        Sheets().PICDEL(*this);
-}
+void MDIForm1::DelPic_Click() { OnSelection(*this, &PictFold::PICDEL); }
 
 void MDIForm1::PicMove_Click() { TextOrPictureMode(true); }
 void MDIForm1::PicRes_Click() { TextOrPictureMode(false); }
@@ -86,17 +79,9 @@ void MDIForm1::PicChg_Click() { G.PicChangeRequest = -1; }
 
 // --- character fields ---
 
-void MDIForm1::voirnext_Click()
-{
-    if (!SelectionGone(*this))
-        Sheets().VNEXT(*this);
-}
+void MDIForm1::voirnext_Click() { OnSelection(*this, &PictFold::VNEXT); }
 
-void MDIForm1::VoirPrevious_Click()
-{
-    if (!SelectionGone(*this))
-        Sheets().VOIRPREV(*this);
-}
+void MDIForm1::VoirPrevious_Click() { OnSelection(*this, &PictFold::VOIRPREV); }
 
 void MDIForm1::AAEdit_Click()
 {
@@ -118,23 +103,11 @@ void MDIForm1::AAMove_Click() { FieldMove(); }
 
 // --- numeric fields ---
 
-void MDIForm1::raz_Click()
-{
-    if (!SelectionGone(*this))
-        Sheets().RazNum(*this);
-}
+void MDIForm1::raz_Click() { OnSelection(*this, &PictFold::RazNum); }
 
-void MDIForm1::Plus1_Click()
-{
-    if (!SelectionGone(*this))
-        Sheets().Plusun(*this);
-}
+void MDIForm1::Plus1_Click() { OnSelection(*this, &PictFold::Plusun); }
 
-void MDIForm1::Moins1_Click()
-{
-    if (!SelectionGone(*this))
-        Sheets().MoinsUn(*this);
-}
+void MDIForm1::Moins1_Click() { OnSelection(*this, &PictFold::MoinsUn); }
 
 void MDIForm1::Nedit_Click() { AAEdit_Click(); }
 void MDIForm1::NDelete_Click() { AADelete_Click(); }

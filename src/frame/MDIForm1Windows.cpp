@@ -3,16 +3,20 @@
 // which first give every sheet its normal size. Sheets are walked in the order they were built;
 // giving one the focus makes it the active sheet, with its command states.
 #include "app/Shared.h"
+#include "frame/Commands.h"
 #include "frame/MDIForm1.h"
 #include "runtime/MDIForm.h"
 #include "sheet/PictFold.h"
 
 // --- switching ---
 
-void MDIForm1::SwitchToSheet(int kind, rt::Menu& own)
+void MDIForm1::SwitchToSheet(int kind, rt::Menu& own, bool listForm)
 {
-    for (PictFold* sheet : PictFold::OpenSheets())
-        sheet->WindowState(rt::vbMinimized);
+    // The list form minimises every sheet first; the walk form minimises each sheet it passes,
+    // and those after the one found keep their state.
+    if (listForm)
+        for (PictFold* sheet : PictFold::OpenSheets())
+            sheet->WindowState(rt::vbMinimized);
     for (PictFold* sheet : PictFold::OpenSheets()) {
         sheet->SetFocus();
         if (sheet->Kind() == kind) {
@@ -20,51 +24,39 @@ void MDIForm1::SwitchToSheet(int kind, rt::Menu& own)
             own.Enabled(false);
             break;
         }
-    }
-}
-
-void MDIForm1::WalkToSheet(int kind, rt::Menu& own)
-{
-    // The sheets after the one found keep their state.
-    for (PictFold* sheet : PictFold::OpenSheets()) {
-        sheet->SetFocus();
-        if (sheet->Kind() == kind) {
-            sheet->WindowState(rt::vbMaximized);
-            own.Enabled(false);
-            break;
-        }
-        sheet->WindowState(rt::vbMinimized);
+        if (!listForm)
+            sheet->WindowState(rt::vbMinimized);
     }
 }
 
 void MDIForm1::FMSimple_Click()
 {
-    SwitchToSheet(SimpleCover, FMSimple);
+    SwitchToSheet(SimpleCover, FMSimple, true);
     for (rt::Menu* entry : {&FMDouble, &FMInside, &FMCDROM})
         entry->Enabled(true);
 }
 
 void MDIForm1::FMDouble_Click()
 {
-    SwitchToSheet(DoubleCover, FMDouble);
+    SwitchToSheet(DoubleCover, FMDouble, true);
     // The double cover comes back on its sheet layer, shown and with its commands, as the layer
     // button leaves it: its Pictext box must not cover the sheet while new texts go beneath it.
     EditSheetLayer();
-    rt::Default<PictFold>().Choisir(*this);
+    commands::Sheets().Choisir(*this);
     for (rt::Menu* entry : {&FMInside, &FMCDROM, &FMSimple})
         entry->Enabled(true);
 }
 
 void MDIForm1::FMInside_Click()
 {
-    SwitchToSheet(InsideCover, FMInside);
+    SwitchToSheet(InsideCover, FMInside, true);
     for (rt::Menu* entry : {&FMDouble, &FMCDROM, &FMSimple})
         entry->Enabled(true);
 }
 
 void MDIForm1::FMCDROM_Click()
 {
-    WalkToSheet(CdRomLabel, FMCDROM);
+    SwitchToSheet(CdRomLabel, FMCDROM, false);
     for (rt::Menu* entry : {&FMDouble, &FMInside, &FMSimple})
         entry->Enabled(true);
 }

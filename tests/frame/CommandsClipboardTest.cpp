@@ -112,12 +112,9 @@ TEST_F(CommandsTest, PasteTakesTheEditCommandsAway)
 // bring to front and send to back.
 std::string EditStates(MDIForm1& m)
 {
-    std::string s;
-    for (int16_t v : {m.Medit.Enabled(), m.ClipCopy.Enabled(), m.copyobj.Enabled(), m.clipcut.Enabled(),
-                      m.Cutobj.Enabled(), m.Clipaste.Enabled(), m.Pasteobj.Enabled(), m.BTF.Enabled(),
-                      m.CHGOrder.Enabled()})
-        s += v ? '1' : '0';
-    return s;
+    return Flags({m.Medit.Enabled(), m.ClipCopy.Enabled(), m.copyobj.Enabled(), m.clipcut.Enabled(),
+                  m.Cutobj.Enabled(), m.Clipaste.Enabled(), m.Pasteobj.Enabled(), m.BTF.Enabled(),
+                  m.CHGOrder.Enabled()});
 }
 
 class ClipboardRun : public CommandsTest {

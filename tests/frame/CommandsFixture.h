@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,15 @@ inline DialogsSeen SeeDialogs()
         seen.selectorFolder = selector->Dir1.Path();
     }
     return seen;
+}
+
+// Enabled states (or any -1/0 flags) as a row of 1 and 0.
+inline std::string Flags(std::initializer_list<int16_t> states)
+{
+    std::string row;
+    for (int16_t v : states)
+        row += v ? '1' : '0';
+    return row;
 }
 
 struct Call {

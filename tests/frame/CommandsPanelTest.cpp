@@ -20,12 +20,9 @@ namespace {
 // sheet layer, then the two spine-text commands.
 std::string LayerCommands(MDIForm1& m)
 {
-    std::string s;
-    for (int16_t v : {m.Backpic.Enabled(), m.InsertPic.Enabled(), m.MneuField.Enabled(), m.SSCommand14.Enabled(),
-                      m.SSCommand13.Enabled(), m.FDN.Enabled(), m.FDA.Enabled(), m.SSCommand15.Enabled(),
-                      m.Txtfold.Enabled()})
-        s += v ? '1' : '0';
-    return s;
+    return Flags({m.Backpic.Enabled(), m.InsertPic.Enabled(), m.MneuField.Enabled(), m.SSCommand14.Enabled(),
+                  m.SSCommand13.Enabled(), m.FDN.Enabled(), m.FDA.Enabled(), m.SSCommand15.Enabled(),
+                  m.Txtfold.Enabled()});
 }
 
 TEST_F(CommandsTest, TheLayerButtonSwitchesTheDoubleCoversLayerAndItsCommands)
