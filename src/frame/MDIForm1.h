@@ -76,7 +76,7 @@ public:
     void NewSheetWindow();       // a new PictFold for SheetKindCode / NewSheetCaption, shown
     void Rafraichir();           // redraws both spine strips of the active sheet
     void Position_Menu();        // Next / Previous of the character-field pop-up
-    void Active_Windows();       // every sheet window to the normal state
+    void Active_Windows();       // every sheet window to the normal state, the active one staying so
     // Clipboard.
     void Copy_Clip();
     void Cut_Clip();

@@ -351,8 +351,13 @@ TEST_P(SaveQuestion, WritesStopsOrGoesOn)
 {
     const auto& [cmd, c] = GetParam();
     MDIForm1& m = Main();
-    const std::string named = c.writeOk ? Path("projects/named.prj") : Path("missing/named.prj");
-    const std::string chosen = c.writeOk ? Path("projects/chosen.prj") : Path("missing/chosen.prj");
+    const std::string named = Path("projects/named.prj");
+    const std::string chosen = Path("projects/chosen.prj");
+    // A file that cannot be written: a folder stands at its name (the Save dialog takes it, since
+    // its folder exists).
+    if (!c.writeOk)
+        for (const std::string& path : {named, chosen})
+            QDir().mkpath(QString::fromStdString(path));
     G.ProjectFile = c.projectName == Name::Named ? named : c.projectName == Name::Untitled ? "Untitled.prj" : "";
     G.ProjectModified = c.modified ? -1 : 0;
     m.Caption(Prefix + G.ProjectFile);
