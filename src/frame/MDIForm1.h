@@ -20,6 +20,7 @@
 //   MDIForm1Panel.cpp    the layer button, the tool panel shown and hidden, Hide Spline, the CD
 //                        label's preview, export, Preferences
 //   MDIForm1Windows.cpp  switching sheets, arranging the sheet windows
+//   MDIForm1Scanner.cpp  Select source
 //   MDIForm1Later.cpp    the commands not written yet (they do nothing)
 #pragma once
 #include <cstdint>

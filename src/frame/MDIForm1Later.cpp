@@ -12,6 +12,3 @@ void MDIForm1::Un() {}
 void MDIForm1::Quatre() {}
 void MDIForm1::Deux() {}
 void MDIForm1::PSP() {}
-
-// --- the scanner ---
-void MDIForm1::ScanSel_Click() {}
