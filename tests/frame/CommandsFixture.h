@@ -130,6 +130,16 @@ protected:
         return seen;
     }
 
+    // Runs a text insert through its dialog, closed unaccepted: the call names the insert that ran
+    // by the layer its dialog was told, with the state the dialog was shown with.
+    std::optional<Call> TextInsert(void (MDIForm1::*insert)())
+    {
+        std::optional<Call> seen = Closing([&] { (Main().*insert)(); }, "");
+        if (seen)
+            seen->name = seen->dialogs.textOnPictext ? "TXTINS" : "INSTXT";
+        return seen;
+    }
+
     // The command states of the main window and the variables the commands set, as one text:
     // equal texts, nothing changed.
     std::string CommandStates()

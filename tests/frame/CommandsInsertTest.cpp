@@ -36,7 +36,7 @@ struct InsertCase {
 void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
 
 const InsertCase insertCases[] = {
-    {"Insertext", &MDIForm1::Insertext_Click, "INSTXT", 0, 0, 0, Same, 1, Same, nullptr, "old", false, 0, false, false, 0, 0, ""},
+    {"Insertext", &MDIForm1::Insertext_Click, "INSTXT", 0, 0, 0, Same, 1, Same, nullptr, "", true, -1, false, false, 0, 0, ""},
     {"SSCommand12", &MDIForm1::SSCommand12_Click, "INSTXT", 0, 0, 0, Same, 1, Same, nullptr, "", true, -1, false, false, 0, 0, ""},
     {"Txtfold", &MDIForm1::Txtfold_Click, "InstFold", -1, 2, Same, Same, Same, Same, nullptr, "Spine", true, -1, true, false, 0, 0, ""},
     {"SSCommand15", &MDIForm1::SSCommand15_Click, "InstFold", -1, 2, 3, Same, Same, Same, nullptr, "ZIRKA", true, 0, true, false, 0, 0, ""},
@@ -160,13 +160,10 @@ TEST_F(CommandsTest, ANewTextGoesToTheLayerShown)
             const bool pictext = sheet.Pictext.Visible() != 0;
             for (void (MDIForm1::*insert)() : {&MDIForm1::Insertext_Click, &MDIForm1::SSCommand12_Click}) {
                 SCOPED_TRACE(std::string(pictext ? "Pictext" : "sheet layer") + " press " + std::to_string(press));
-                (Main().*insert)();
-                ASSERT_EQ(calls_.size(), 1u);
-                EXPECT_EQ(calls_[0].name, pictext ? "TXTINS" : "INSTXT");
-                EXPECT_EQ(calls_[0].at.CurTextLayer, pictext ? 0 : 1);
-                if (insert == &MDIForm1::SSCommand12_Click)
-                    EXPECT_EQ(calls_[0].dialogs.textOnPictext, pictext) << "the text dialog reads that layer";
-                calls_.clear();
+                const std::optional<Call> seen = TextInsert(insert);
+                ASSERT_TRUE(seen) << "the text dialog shows";
+                EXPECT_EQ(seen->name, pictext ? "TXTINS" : "INSTXT");
+                EXPECT_EQ(seen->at.CurTextLayer, pictext ? 0 : 1);
                 if (TXTFORM* text = rt::LoadedDefault<TXTFORM>())
                     text->Unload();
             }
@@ -183,10 +180,10 @@ TEST_F(CommandsTest, ANewTextGoesToTheLayerShown)
     ASSERT_EQ(cover.Pictext.Visible(), -1);
     ASSERT_NE(G.EditLayer, 1);
     PictFold& label = Build(CdRomLabel);
-    Main().Insertext_Click();
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].name, "INSTXT");
-    EXPECT_EQ(calls_[0].at.CurTextLayer, 1);
+    const std::optional<Call> seen = TextInsert(&MDIForm1::Insertext_Click);
+    ASSERT_TRUE(seen) << "the text dialog shows";
+    EXPECT_EQ(seen->name, "INSTXT");
+    EXPECT_EQ(seen->at.CurTextLayer, 1);
     EXPECT_EQ(label.Pictext.Visible(), 0);
 }
 

@@ -22,8 +22,8 @@ struct EntryCase {
     void (MDIForm1::*handler)();
     ObjectArray array;   // the object selected when it is chosen
     // What the entry calls: "" nothing; a stand-in operation by its name; the written ones by
-    // their effect: "dialog" the field dialog shown, "deleted" the object gone, "=text" the field
-    // then showing that text.
+    // their effect: "dialog" its object's dialog shown, "deleted" the object gone, "=text" the
+    // field then showing that text.
     const char* call;
     int16_t moveMode, resizeMode, insertKind, textInsertActive, editRequest, changeRequest;
 };
@@ -32,8 +32,8 @@ void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 // From a start with both modes set, InsertKind 0, TextInsertActive true and no request (the field
 // dialog's edit clears TextInsertActive itself).
 const EntryCase entryCases[] = {
-    {"EditObj", &MDIForm1::EditObj_Click, ObjectArray::OBJ, "EditObj", 0, 0, Kept, 0, Kept, Kept},
-    {"DelOBJ", &MDIForm1::DelOBJ_Click, ObjectArray::OBJ, "OBJDEL", Kept, Kept, Kept, Kept, Kept, Kept},
+    {"EditObj", &MDIForm1::EditObj_Click, ObjectArray::OBJ, "dialog", 0, 0, Kept, 0, Kept, Kept},
+    {"DelOBJ", &MDIForm1::DelOBJ_Click, ObjectArray::OBJ, "deleted", Kept, Kept, Kept, Kept, Kept, Kept},
     {"MoveObj", &MDIForm1::MoveObj_Click, ObjectArray::OBJ, "", -1, 0, 1, Kept, Kept, Kept},
     {"resObj", &MDIForm1::resObj_Click, ObjectArray::OBJIN, "", 0, -1, 1, Kept, Kept, Kept},
     {"Picedit", &MDIForm1::Picedit_Click, ObjectArray::Pic, "", Kept, Kept, Kept, Kept, -1, Kept},

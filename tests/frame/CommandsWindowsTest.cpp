@@ -86,8 +86,9 @@ TEST_F(CommandsTest, TheSwitchToTheDoubleCoverComesBackToItsSheetLayer)
         EXPECT_EQ(b->Enabled(), -1);
     EXPECT_EQ(Main().SSCommand15.Enabled(), 0);
     EXPECT_EQ(Main().Txtfold.Enabled(), 0);
-    Main().Insertext_Click();
-    EXPECT_EQ(TakeNames(), std::vector<std::string>{"INSTXT"});
+    const std::optional<Call> seen = TextInsert(&MDIForm1::Insertext_Click);
+    ASSERT_TRUE(seen) << "the text dialog shows";
+    EXPECT_EQ(seen->name, "INSTXT");
 }
 
 struct Arrangement {
