@@ -1,6 +1,8 @@
 // Copy, Cut, Paste and the stacking order from the Edit menu, the Tools menu and the tool panel:
 // each acts on the selected object only while it is still on the active sheet in the layer it was
 // selected in; Copy and Cut end with Paste offered; Cut deletes only what the clipboard took.
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,26 +17,46 @@ namespace {
 
 using Handler = void (MDIForm1::*)();
 
+enum class Effect { Copy, Cut, Front, Back };
+
 struct SelectedCommand {
     const char* name;
     Handler handler;
-    std::vector<std::string> calls;   // with the object there, while the operations are stand-ins
+    Effect effect;
 };
 void PrintTo(const SelectedCommand& c, std::ostream* os) { *os << c.name; }
 
-// The stand-in ClipCopy takes nothing: Cut deletes nothing and the Edit states stay.
 const SelectedCommand selectedCommands[] = {
-    {"Copy_Clip", &MDIForm1::Copy_Clip, {"ClipCopy"}},
-    {"ClipCopy", &MDIForm1::ClipCopy_Click, {"ClipCopy"}},
-    {"copyobj", &MDIForm1::copyobj_Click, {"ClipCopy"}},
-    {"Cut_Clip", &MDIForm1::Cut_Clip, {"ClipCopy"}},
-    {"clipcut", &MDIForm1::clipcut_Click, {"ClipCopy"}},
-    {"Cutobj", &MDIForm1::Cutobj_Click, {"ClipCopy"}},
-    {"MBTF", &MDIForm1::MBTF_Click, {"ObjFront"}},
-    {"BTF", &MDIForm1::BTF_Click, {"ObjFront"}},
-    {"MSTB", &MDIForm1::MSTB_Click, {"ObjOrder"}},
-    {"CHGOrder", &MDIForm1::CHGOrder_Click, {"ObjOrder"}},
+    {"Copy_Clip", &MDIForm1::Copy_Clip, Effect::Copy},   {"ClipCopy", &MDIForm1::ClipCopy_Click, Effect::Copy},
+    {"copyobj", &MDIForm1::copyobj_Click, Effect::Copy}, {"Cut_Clip", &MDIForm1::Cut_Clip, Effect::Cut},
+    {"clipcut", &MDIForm1::clipcut_Click, Effect::Cut},  {"Cutobj", &MDIForm1::Cutobj_Click, Effect::Cut},
+    {"MBTF", &MDIForm1::MBTF_Click, Effect::Front},      {"BTF", &MDIForm1::BTF_Click, Effect::Front},
+    {"MSTB", &MDIForm1::MSTB_Click, Effect::Back},       {"CHGOrder", &MDIForm1::CHGOrder_Click, Effect::Back},
 };
+
+// Where an object lies among the windows of its parent: 0 at the back; -1 when it is not loaded.
+int StackPlace(rt::Control* object)
+{
+    if (!object)
+        return -1;
+    QWidget* w = object->Widget();
+    int place = 0;
+    for (QObject* sibling : w->parentWidget()->children()) {
+        if (sibling == w)
+            return place;
+        if (sibling->isWidgetType())
+            ++place;
+    }
+    return -1;
+}
+
+int TopPlace(rt::Control* object)
+{
+    int widgets = 0;
+    for (QObject* sibling : object->Widget()->parentWidget()->children())
+        widgets += sibling->isWidgetType() ? 1 : 0;
+    return widgets - 1;
+}
 
 class SelectionCommand : public CommandsTest, public ::testing::WithParamInterface<SelectedCommand> {};
 
@@ -45,6 +67,8 @@ TEST_P(SelectionCommand, ActsOnlyOnTheSelectedObjectStillOnTheActiveSheet)
     PutObject(ObjectArray::OBJIN, 2, DoubleCover, 300, 900);
     PutObject(ObjectArray::FCHAR, 3, CdRomLabel, 300, 300);
     PutObject(ObjectArray::OBJ, 4, DoubleCover, 300, 1500);
+    PutObject(ObjectArray::OBJ, 5, DoubleCover, 300, 2100);
+    PutObject(ObjectArray::OBJIN, 6, DoubleCover, 300, 2700);
     PictFold& cover = Build(DoubleCover, 1);
     PictFold& label = Build(CdRomLabel, 1);
     cover.OBJ.Unload(4);
@@ -57,14 +81,24 @@ TEST_P(SelectionCommand, ActsOnlyOnTheSelectedObjectStillOnTheActiveSheet)
         bool there;
     };
     const Situation situations[] = {
-        {"a text on the active sheet", &cover, ObjectArray::OBJ, 1, true},
-        {"a Pictext text on the active sheet", &cover, ObjectArray::OBJIN, 2, true},
         {"a field of another sheet", &cover, ObjectArray::FCHAR, 3, false},
         {"the index in the other layer", &cover, ObjectArray::OBJIN, 1, false},
         {"a deleted text", &cover, ObjectArray::OBJ, 4, false},
         {"a text of another sheet", &label, ObjectArray::OBJ, 1, false},
         {"nothing selected", &label, ObjectArray::None, 3, false},
+        {"a text on the active sheet", &cover, ObjectArray::OBJ, 1, true},
+        {"a Pictext text on the active sheet", &cover, ObjectArray::OBJIN, 2, true},
     };
+    auto places = [&] {
+        std::vector<int> out;
+        for (int i : {1, 5})
+            out.push_back(StackPlace(cover.OBJ(i)));
+        for (int i : {2, 6})
+            out.push_back(StackPlace(cover.OBJIN(i)));
+        out.push_back(StackPlace(label.FCHAR(3)));
+        return out;
+    };
+    auto clipboard = [] { return G.ClipText.Caption + "|" + G.ClipFchar.Caption; };
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.what);
         s.active->SetFocus();
@@ -73,11 +107,45 @@ TEST_P(SelectionCommand, ActsOnlyOnTheSelectedObjectStillOnTheActiveSheet)
         PictFold::SelectArray(s.array);
         G.ObjKind = s.array == ObjectArray::FCHAR ? 2 : 0;
         G.FieldKind = s.array == ObjectArray::FCHAR ? 1 : 3;
-        calls_.clear();
+        G.ClipText = {};
+        G.ClipFchar = {};
+        // As a press on an object leaves them: Copy and Cut on, Paste off.
+        for (rt::Menu* e : {&Main().ClipCopy, &Main().clipcut})
+            e->Enabled(true);
+        for (rt::CommandButton* b : {&Main().copyobj, &Main().Cutobj})
+            b->Enabled(true);
+        Main().Clipaste.Enabled(false);
+        Main().Pasteobj.Enabled(false);
+        rt::Control* object = s.there ? ElementOf(cover, s.array, s.index) : nullptr;
+        if (object)   // away from where the command puts it
+            object->ZOrder(c.effect == Effect::Front ? rt::vbSendToBack : rt::vbBringToFront);
+
         const std::string before = CommandStates();
+        const std::vector<int> placesBefore = places();
         (Main().*c.handler)();
-        EXPECT_EQ(TakeNames(), s.there ? c.calls : std::vector<std::string>{});
-        EXPECT_EQ(CommandStates(), before);
+        if (!s.there) {
+            EXPECT_EQ(CommandStates(), before);
+            EXPECT_EQ(clipboard(), "|");
+            EXPECT_EQ(places(), placesBefore);
+            continue;
+        }
+        switch (c.effect) {
+        case Effect::Copy:
+        case Effect::Cut:
+            EXPECT_EQ(G.ClipText.Caption, "Object " + std::to_string(s.index));
+            EXPECT_EQ(ElementOf(cover, s.array, s.index) == nullptr, c.effect == Effect::Cut);
+            EXPECT_EQ(Flags({Main().ClipCopy.Enabled(), Main().copyobj.Enabled(), Main().clipcut.Enabled(),
+                             Main().Cutobj.Enabled(), Main().Clipaste.Enabled(), Main().Pasteobj.Enabled()}),
+                      "000011")
+                << "Paste offered";
+            break;
+        case Effect::Front:
+        case Effect::Back:
+            EXPECT_EQ(StackPlace(object), c.effect == Effect::Front ? TopPlace(object) : 0);
+            EXPECT_EQ(CommandStates(), before);
+            EXPECT_EQ(clipboard(), "|");
+            break;
+        }
     }
     label.SetFocus();
 }
@@ -96,16 +164,17 @@ TEST_F(CommandsTest, PasteTakesTheEditCommandsAway)
         for (rt::CommandButton* b : {&Main().Pasteobj, &Main().copyobj, &Main().Cutobj})
             b->Enabled(true);
         (Main().*paste)();
-        EXPECT_EQ(TakeNames(), std::vector<std::string>{"ClipPaste"});
         for (rt::Menu* e : {&Main().Clipaste, &Main().ClipCopy, &Main().clipcut})
             EXPECT_EQ(e->Enabled(), 0) << e->Name();
         for (rt::CommandButton* b : {&Main().Pasteobj, &Main().copyobj, &Main().Cutobj})
             EXPECT_EQ(b->Enabled(), 0);
     }
-    // With Paste off already, the rest is ClipPaste's own.
-    Main().copyobj.Enabled(true);
+    // With Paste off already, the entries are left to ClipPaste, which turns only the buttons off.
+    Main().ClipCopy.Enabled(true);
+    Main().clipcut.Enabled(true);
     Main().Paste_Clip();
-    EXPECT_EQ(Main().copyobj.Enabled(), -1);
+    EXPECT_EQ(Main().ClipCopy.Enabled(), -1);
+    EXPECT_EQ(Main().clipcut.Enabled(), -1);
 }
 
 // The Edit states named by what the run shows: the menu, Copy, Cut, Paste (entry, button each),
@@ -122,8 +191,6 @@ protected:
     void SetUp() override
     {
         CommandsTest::SetUp();
-        if (StandIn("ClipCopy", [this] { Sheets().ClipCopy(Main()); }))
-            GTEST_SKIP() << "ClipCopy is still a stand-in: the run needs the real clipboard";
         MakeRoom();
     }
 

@@ -1,7 +1,7 @@
 // What the tests of the main window's commands stand on: the sheet tests' real windows, the
-// pop-ups, file dialogs and message boxes scripted, and every operation that is still a stand-in
-// recorded with the shared state it was entered with and the state of the two dialogs the insert
-// commands prepare.
+// pop-ups, file dialogs and message boxes scripted, and a modal window an operation opens seen
+// with the shared state it was shown with and the state of the two dialogs the insert commands
+// prepare.
 #pragma once
 #include <QApplication>
 #include <QTemporaryDir>
@@ -75,39 +75,6 @@ struct Call {
 
 class CommandsTest : public sheet_test::SheetTest {
 protected:
-    void SetUp() override
-    {
-        SheetTest::SetUp();
-        PictFold::PendingObserver = [this](const char* name) { calls_.push_back({name, G, SeeDialogs()}); };
-    }
-
-    void TearDown() override
-    {
-        PictFold::PendingObserver = nullptr;
-        SheetTest::TearDown();
-    }
-
-    // The names of the stand-in operations called so far, in order; the record is emptied.
-    std::vector<std::string> TakeNames()
-    {
-        std::vector<std::string> names;
-        for (const Call& c : calls_)
-            names.push_back(c.name);
-        calls_.clear();
-        return names;
-    }
-
-    // Whether the named operation is still a stand-in: run once, it tells the observer.
-    template <class Run>
-    bool StandIn(const char* name, Run run)
-    {
-        const size_t before = calls_.size();
-        run();
-        const bool standIn = calls_.size() > before && calls_.back().name == name;
-        calls_.resize(before);
-        return standIn;
-    }
-
     PictFold& Sheets() { return rt::Default<PictFold>(); }
 
     // Runs `command` as a person goes through it: a modal window it opens is seen (the state then
@@ -161,7 +128,6 @@ protected:
         return out + " [" + G.TextBuffer + "][" + G.CurFieldFile + "][" + G.ExportFile + "]";
     }
 
-    std::vector<Call> calls_;
     FakePopupGuard popups_;
     FakeCommonDialogGuard dialogs_;
 };

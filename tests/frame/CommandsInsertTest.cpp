@@ -73,21 +73,12 @@ protected:
         G.EditLayer = 1;
     }
 
-    // Runs the command and returns what its operation was entered with: the stand-ins tell it at
-    // once, the others are seen where they show their dialog.
+    // Runs the command and returns the state its operation showed its dialog with.
     Call Run(const InsertCase& c)
     {
         const std::optional<Call> shown = Closing([&] { (Main().*c.handler)(); }, c.op);
-        Call seen;
-        if (shown) {
-            seen = *shown;
-        } else {
-            EXPECT_EQ(calls_.size(), 1u);
-            if (!calls_.empty())
-                seen = calls_.front();
-        }
-        calls_.clear();
-        return seen;
+        EXPECT_TRUE(shown) << "the operation's dialog shows";
+        return shown.value_or(Call{});
     }
 };
 
@@ -139,7 +130,6 @@ TEST_F(CommandsTest, ACharacterFieldAfterAPictureInsertOrAMoveIsANewField)
             G.CurFieldFile = "colours.txt";
             Closing([&] { (Main().*before)(); }, "before");
             ASSERT_EQ(G.InsertKind, 1);
-            calls_.clear();
             const std::optional<Call> shown = Closing([&] { (Main().*field)(); }, "InsFChar");
             ASSERT_TRUE(shown) << "the field dialog shows";
             EXPECT_EQ(shown->at.InsertKind, 0);
@@ -209,14 +199,12 @@ TEST_F(CommandsTest, WithNoSheetOpenTheSheetCommandsDoNothing)
     for (const auto& [name, handler] : commands) {
         SCOPED_TRACE(name);
         const std::string before = CommandStates();
-        (Main().*handler)();
+        EXPECT_FALSE(Closing([&] { (Main().*handler)(); }, name)) << "no dialog";
         EXPECT_EQ(CommandStates(), before);
-        EXPECT_TRUE(calls_.empty());
         EXPECT_EQ(rt::LoadedDefault<TXTFORM>(), nullptr);
         EXPECT_EQ(rt::LoadedDefault<PICSELECT>(), nullptr);
         EXPECT_TRUE(dialogs_->Requests().empty());
         EXPECT_EQ(boxes_->Count(), 0u);
-        calls_.clear();
     }
 }
 

@@ -1,6 +1,6 @@
 // The step value and the arrows: the step box read as a number within 0 to 999, typed key by key
 // without being written back, the slider and the box agreeing, the first step after start-up, and
-// the eight arrows' steps in order on the selected object.
+// the eight arrows' steps on the selected object.
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -116,47 +116,61 @@ TEST_F(StepValue, TheFirstStepAfterStartUpIs40)
     G.CurIndex = 1;
     PictFold::SelectArray(ObjectArray::OBJ);
     G.MoveMode = -1;
+    G.ResizeMode = 0;
     Main().SSCommand5.Press();
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0].name, "DNone");
-    EXPECT_EQ(calls_[0].at.NudgeStep, 40);
+    EXPECT_EQ(G.ObjRecs.Find(1)->Top, 340);
 }
 
-// Each arrow's steps in order, as its button gives them, with the mode set; with neither mode the
-// steps are asked for all the same (they move nothing), and with the object gone nothing is asked.
-TEST_F(CommandsTest, TheArrowsStepTheSelectedObjectInTheirOrder)
+// Each arrow's step on the selected object, control and record, with the mode set: moved by the
+// step, or resized by it; the diagonals take a step on each axis. With neither mode nothing moves,
+// and with the object gone the arrows do nothing.
+TEST_F(CommandsTest, TheArrowsStepTheSelectedObject)
 {
-    PutObject(ObjectArray::OBJ, 1, SimpleCover, 300, 300);
+    PutObject(ObjectArray::OBJ, 1, SimpleCover, 600, 600);
     PictFold& sheet = Build(SimpleCover, 1);
     G.CurIndex = 1;
     PictFold::SelectArray(ObjectArray::OBJ);
-    const std::pair<rt::CommandButton*, std::vector<std::string>> arrows[] = {
-        {&Main().SSCommand4, {"UPone"}},          {&Main().SSCommand5, {"DNone"}},
-        {&Main().SSCommand7, {"ltone"}},          {&Main().SSCommand6, {"rgone"}},
-        {&Main().LU, {"UPone", "ltone"}},         {&Main().RU, {"UPone", "rgone"}},
-        {&Main().LD, {"ltone", "DNone"}},         {&Main().RD, {"rgone", "DNone"}},
+    G.NudgeStep = 40;
+    struct Arrow {
+        rt::CommandButton* button;
+        int dx, dy;   // in steps: moved left and top, or resized width and height
+    };
+    const Arrow arrows[] = {
+        {&Main().SSCommand4, 0, -1}, {&Main().SSCommand5, 0, 1}, {&Main().SSCommand7, -1, 0},
+        {&Main().SSCommand6, 1, 0},  {&Main().LU, -1, -1},       {&Main().RU, 1, -1},
+        {&Main().LD, -1, 1},         {&Main().RD, 1, 1},
+    };
+    rt::Label& label = *sheet.OBJ(1);
+    auto place = [&] {
+        const TextRec& r = *G.ObjRecs.Find(1);
+        return std::vector<int>{static_cast<int>(label.Left()), static_cast<int>(label.Top()),
+                                static_cast<int>(label.Width()), static_cast<int>(label.Height()),
+                                r.Left, r.Top, r.Width, r.Height};
     };
     for (const auto& [move, resize] : {std::pair<int16_t, int16_t>{-1, 0}, {0, -1}, {0, 0}})
-        for (const auto& [button, steps] : arrows) {
-            SCOPED_TRACE("move " + std::to_string(move) + " resize " + std::to_string(resize));
+        for (const Arrow& a : arrows) {
+            SCOPED_TRACE("move " + std::to_string(move) + " resize " + std::to_string(resize) + " arrow " +
+                         std::to_string(&a - arrows));
             G.MoveMode = move;
             G.ResizeMode = resize;
+            std::vector<int> wanted = place();
+            const int at = move ? 0 : resize ? 2 : -1;   // left and top, or width and height
+            if (at >= 0)
+                for (int record : {0, 4}) {
+                    wanted[record + at] += 40 * a.dx;
+                    wanted[record + at + 1] += 40 * a.dy;
+                }
             const std::string before = CommandStates();
-            button->Press();
+            a.button->Press();
             EXPECT_EQ(CommandStates(), before);
-            ASSERT_EQ(calls_.size(), steps.size());
-            for (size_t i = 0; i < steps.size(); ++i) {
-                EXPECT_EQ(calls_[i].name, steps[i]);
-                EXPECT_EQ(calls_[i].at.MoveMode, move);
-                EXPECT_EQ(calls_[i].at.ResizeMode, resize);
-            }
-            calls_.clear();
+            EXPECT_EQ(place(), wanted);
         }
     sheet.OBJ.Unload(1);
     G.MoveMode = -1;
-    for (const auto& arrow : arrows)
-        arrow.first->Press();
-    EXPECT_TRUE(calls_.empty());
+    const std::string before = CommandStates();
+    for (const Arrow& a : arrows)
+        a.button->Press();
+    EXPECT_EQ(CommandStates(), before);
 }
 
 } // namespace

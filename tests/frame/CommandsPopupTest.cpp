@@ -21,9 +21,8 @@ struct EntryCase {
     const char* name;
     void (MDIForm1::*handler)();
     ObjectArray array;   // the object selected when it is chosen
-    // What the entry calls: "" nothing; a stand-in operation by its name; the written ones by
-    // their effect: "dialog" its object's dialog shown, "deleted" the object gone, "=text" the
-    // field then showing that text.
+    // What the entry's operation does: "" there is none; "dialog" its object's dialog shown,
+    // "deleted" the object gone, "=text" the field then showing that text.
     const char* call;
     int16_t moveMode, resizeMode, insertKind, textInsertActive, editRequest, changeRequest;
 };
@@ -37,7 +36,7 @@ const EntryCase entryCases[] = {
     {"MoveObj", &MDIForm1::MoveObj_Click, ObjectArray::OBJ, "", -1, 0, 1, Kept, Kept, Kept},
     {"resObj", &MDIForm1::resObj_Click, ObjectArray::OBJIN, "", 0, -1, 1, Kept, Kept, Kept},
     {"Picedit", &MDIForm1::Picedit_Click, ObjectArray::Pic, "", Kept, Kept, Kept, Kept, -1, Kept},
-    {"DelPic", &MDIForm1::DelPic_Click, ObjectArray::Pic, "PICDEL", Kept, Kept, Kept, Kept, Kept, Kept},
+    {"DelPic", &MDIForm1::DelPic_Click, ObjectArray::Pic, "deleted", Kept, Kept, Kept, Kept, Kept, Kept},
     {"PicMove", &MDIForm1::PicMove_Click, ObjectArray::Pic, "", -1, 0, 1, Kept, Kept, Kept},
     {"PicRes", &MDIForm1::PicRes_Click, ObjectArray::Pic, "", 0, -1, 1, Kept, Kept, Kept},
     {"PicChg", &MDIForm1::PicChg_Click, ObjectArray::Pic, "", Kept, Kept, Kept, Kept, Kept, -1},
@@ -118,8 +117,6 @@ TEST_P(PopupEntry, SetsItsModesAndCallsItsOperation)
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->Caption(), call.substr(1));
     }
-    const bool standIn = !call.empty() && call != "dialog" && call != "deleted" && call[0] != '=';
-    EXPECT_EQ(TakeNames(), standIn ? std::vector<std::string>{call} : std::vector<std::string>{});
     auto expect = [](int16_t wanted, int16_t start, int16_t actual, const char* what) {
         EXPECT_EQ(actual, wanted == Kept ? start : wanted) << what;
     };
@@ -148,13 +145,12 @@ TEST_F(Popups, AnEntryForAnObjectGoneDoesNothing)
     for (const EntryCase& c : entryCases)
         if (c.call[0] != '\0')
             calling.push_back(c);
-    calling.push_back({"PicView", &MDIForm1::PicView_Click, ObjectArray::Pic, "CHGMODE", Kept, Kept, Kept, Kept, Kept, Kept});
+    calling.push_back({"PicView", &MDIForm1::PicView_Click, ObjectArray::Pic, "mode", Kept, Kept, Kept, Kept, Kept, Kept});
     for (const EntryCase& c : calling) {
         SCOPED_TRACE(c.name);
         StartState(c.array);
         const std::string before = CommandStates();
         EXPECT_FALSE(Closing([&] { (Main().*c.handler)(); }, c.name)) << "no dialog";
-        EXPECT_TRUE(TakeNames().empty());
         EXPECT_EQ(CommandStates(), before);
         EXPECT_EQ(G.TextInsertActive, -1);
     }
