@@ -1,12 +1,18 @@
-// Qt's printer list reads the CUPS destinations afresh at every call (the CUPS_SERVER variable
-// chooses the scheduler), so the list follows queues added or removed while the program runs.
+// Qt's printer list reads the CUPS destinations afresh (the CUPS_SERVER variable chooses the
+// scheduler), so the list follows queues added or removed while the program runs. Reading them is a
+// round trip to the scheduler, and one command can ask many times in a row (a sheet switch activates
+// each sheet it walks, and every activation asks): the list is read once for what runs before the
+// event loop turns again, and at least every second.
 #include "platform/Printers.h"
 
 #include <algorithm>
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QObject>
 #include <QPrinterInfo>
 #include <QStringList>
+#include <QTimer>
 
 namespace plat {
 namespace {
@@ -24,7 +30,13 @@ class QtPrinterService final : public PrinterService {
 public:
     std::vector<std::string> PrinterNames() override
     {
-        return ToStrings(QPrinterInfo::availablePrinterNames());
+        if (!fresh_ || age_.elapsed() > 1000) {
+            names_ = ToStrings(QPrinterInfo::availablePrinterNames());
+            fresh_ = true;
+            age_.start();
+            QTimer::singleShot(0, &turn_, [this] { fresh_ = false; });
+        }
+        return names_;
     }
 
     std::string DefaultPrinterName() override
@@ -42,6 +54,12 @@ public:
         }
         return ToStrings(families);
     }
+
+private:
+    std::vector<std::string> names_;
+    bool fresh_ = false;
+    QElapsedTimer age_;
+    QObject turn_;   // the timer that ends the list's turn goes with the service
 };
 
 std::unique_ptr<PrinterService>& Current()
