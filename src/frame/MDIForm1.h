@@ -22,7 +22,6 @@
 //   MDIForm1Windows.cpp  switching sheets, arranging the sheet windows
 //   MDIForm1Scanner.cpp  Select source
 //   MDIForm1Printing.cpp the print commands, their copies dialog and print steps
-//   MDIForm1Later.cpp    the commands not written yet (they do nothing)
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "printing/Form1.h"
+#include "printing/SELPFRM.h"
 #include "printing/PrintFixture.h"
 #include "support/FixedPrinters.h"
 
@@ -85,6 +86,13 @@ protected:
         EXPECT_FALSE(plat::ThePrinter().JobOpen()) << "every job is ended";
     }
 
+    // Chooses a menu or pop-up entry and collects the jobs its command wrote.
+    void Choose(rt::Menu& entry)
+    {
+        ASSERT_TRUE(entry.Choose()) << entry.Name() << " can be chosen";
+        MoveJobAside();
+    }
+
     // A sheet of `kind` in its colour.
     PictFold& Sheet(int kind)
     {
@@ -122,6 +130,7 @@ protected:
     int form1Shown_ = 0, cdShown_ = 0, ended_ = 0;
     std::string copies_ = "1";
     int cdEntry_ = 0;   // the destination chosen for every CD label
+    int16_t selection_ = 0;   // the kinds ticked in the print-selection dialog before its OK
 
 private:
     void Turn()
@@ -145,6 +154,16 @@ private:
             ++cdShown_;
             cd->List1.ListIndex(cdEntry_);
             cd->Command1.Press();
+        } else if (SELPFRM* sel = rt::LoadedDefault<SELPFRM>(); sel && modal && modal == sel->Window() && modal->isVisible()) {
+            const auto tick = [this](rt::CheckBox& box, int bit) {
+                if (box.Enabled())
+                    box.Value((selection_ & bit) ? rt::vbChecked : rt::vbUnchecked);
+            };
+            tick(sel->Check1, 1);
+            tick(sel->Check4, 2);
+            tick(sel->Check2, 4);
+            tick(sel->Check3, 8);
+            sel->Command1.Press();
         }
         if (when_ && when_()) {
             when_ = nullptr;
@@ -524,6 +543,38 @@ TEST_F(PrintRuns, AJobThatCannotStartStopsEveryCommandWithOneMessage)
         EXPECT_EQ(boxes_->Last().Text, plat::ThePrinter().LastError());
     }
 }
+
+// ---- from the menu, the print button's pop-up ----
+
+struct EntryCase {
+    const char* name;
+    rt::Menu MDIForm1::*entry;
+    const char* jobs;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintEntries : public PrintRuns, public ::testing::WithParamInterface<EntryCase> {};
+
+// A simple and an inside cover, the inside cover active; Print Selected ticks the simple cover only.
+TEST_P(PrintEntries, ReachTheirCommand)
+{
+    Sheet(SimpleCover);
+    Sheet(InsideCover);
+    selection_ = 4;
+    Choose(Main().*GetParam().entry);
+    EXPECT_EQ(JobsPages(), GetParam().jobs);
+    EXPECT_EQ(form1Shown_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, PrintEntries,
+                         ::testing::Values(EntryCase{"imprime", &MDIForm1::imprime, "I"},
+                                           EntryCase{"MPCS", &MDIForm1::MPCS, "I"},
+                                           EntryCase{"IMPPRJ", &MDIForm1::IMPPRJ, "SI"},
+                                           EntryCase{"MPPRJ", &MDIForm1::MPPRJ, "SI"},
+                                           EntryCase{"PRNSELECT", &MDIForm1::PRNSELECT, "S"},
+                                           EntryCase{"MFPrnSelect", &MDIForm1::MFPrnSelect, "S"}),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 // ---- while a run waits ----
 
