@@ -61,6 +61,12 @@ struct SharedState : ProjectTables, SpineSettings {
     int16_t FolderTextMode = 0;
     int16_t TextInsertActive = 0;
     int16_t ScanFontFlag = 0;
+    // --- disc scanner ---
+    int16_t ScanSizeFlag = 0, ScanDateFlag = 0;   // size, date (track length) column listed
+    std::string LineBreak;                         // ends every listing line
+    int16_t NumTracks = 0;                         // entries of the last audio disc scanned
+    std::string TrackLength;                       // "mm:ss" of the track last measured
+    std::string VolumeSerial;                      // " XXXX-XXXX" of the last audio disc, or empty
     std::string CurFieldFile;
     std::string TextFileBuffer;
     int16_t NumValue = 1;

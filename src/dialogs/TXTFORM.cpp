@@ -1,17 +1,30 @@
 #include "dialogs/TXTFORM.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/Shared.h"
+#include "dialogs/CdPlayerFile.h"
+#include "dialogs/DialogParts.h"
+#include "dialogs/DiscListing.h"
+#include "platform/AudioDisc.h"
+#include "platform/Paths.h"
 #include "platform/Printers.h"
 #include "runtime/Convert.h"
+#include "runtime/FileInfo.h"
+#include "runtime/InputBox.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
+#include "runtime/Strings.h"
 #include "runtime/TextFile.h"
 #include "sheet/ProjectFile.h"
+
+using DialogParts::Quietly;
+using DialogParts::ShowFailure;
 
 namespace {
 
@@ -35,34 +48,12 @@ std::string ExpandTabs(const std::string& text)
 
 bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-// Sets a control the way the design or the load does, which is not the user's choice: its click
-// handler does not run.
-template <class Change>
-void Quietly(rt::Control& control, Change change)
-{
-    auto click = std::exchange(control.Click, nullptr);
-    change();
-    control.Click = std::move(click);
-}
+int16_t Ticked(rt::CheckBox& box) { return box.Value() == rt::vbChecked ? -1 : 0; }
 
-// The text box's background once its text takes the colour `text`: moved off the text's own
-// colour, so the text stays readable.
-int32_t PreviewBackground(int32_t text, int32_t back)
+// The number a device reply starts with, read from its first two characters ("12:00:00:00", "3").
+int ReplyNumber(const std::string& reply)
 {
-    if (back != text)
-        return back;
-    if (text == 0)
-        return 0xFFFFFF;
-    if (text == 0xFFFFFF)
-        return 0;
-    // A colour number past white is no colour: the background stays as it is.
-    const int64_t lighter = static_cast<int64_t>(text) + 255;
-    return text < 0 || lighter > 0xFFFFFF ? back : static_cast<int32_t>(lighter);
-}
-
-void ShowFailure(const std::string& text)
-{
-    rt::MsgBox(text, rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
+    return static_cast<int>(rt::Val(rt::Left(reply, 2)));
 }
 
 } // namespace
@@ -86,6 +77,13 @@ TXTFORM::TXTFORM() : rt::Form("TXTFORM")
     TXTFILE.Click = [this] { TXTFILE_Click(); };
     Fopen.Click = [this] { Fopen_Click(); };
     Fsave.Click = [this] { Fsave_Click(); };
+    SCANCD.Click = [this] { SCANCD_Click(); };
+    Drive1.Change = [this] { Drive1_Change(); };
+    Dir1.Change = [this] { Dir1_Change(); };
+    Option3.Click = [this] { Option3_Click(); };
+    Option4.Click = [this] { Option4_Click(); };
+    FILESIZE.Click = [this] { FILESIZE_Click(); };
+    DATETIME.Click = [this] { DATETIME_Click(); };
 }
 
 void TXTFORM::Design()
@@ -140,11 +138,14 @@ void TXTFORM::Design()
     Quietly(Lft, [this] { Lft.Value(true); });
     Quietly(Option1, [this] { Option1.Value(true); });
     Quietly(Option4, [this] { Option4.Value(true); });
+    // The drive of the current folder, where the folder and file lists start.
+    Quietly(Drive1.Change, [this] { Drive1.Drive(Dir1.Path()); });
 }
 
 void TXTFORM::Form_Load()
 {
     answered_ = false;
+    discDrives_.clear();
     Frame1.Visible(false);
     G.ScanFontFlag = 0;
     G.TextInsertActive = 0;
@@ -194,19 +195,10 @@ void TXTFORM::Form_Load()
         Textinput.MaxLength(SpineTextLimit);
         rt::Screen().MousePointer(rt::vbDefault);
     }
-    Height(DialogHeight);
-    Width(DialogWidth);
-    Move(static_cast<float>((rt::Screen().Width() - DialogWidth) / 2),
-         static_cast<float>((rt::Screen().Height() - DialogHeight) / 2));
+    DialogParts::CentreOnScreen(*this, DialogWidth, DialogHeight);
     if (G.TextBuffer != NoText)
         Textinput.Text(G.TextBuffer);
-
-    // The alignment OK will store is the one shown, not the design's Left.
-    rt::OptionButton* shown = G.TextAlignment == 0 ? &Lft : G.TextAlignment == 1 ? &Rgt : G.TextAlignment == 2 ? &Cntr : nullptr;
-    if (shown)
-        Quietly(*shown, [shown] { shown->Value(true); });
-    else
-        Lft.Value(false);
+    DialogParts::ShowAlignment(Lft, Rgt, Cntr);
 }
 
 TextRec* TXTFORM::EditedRecord()
@@ -248,9 +240,17 @@ void TXTFORM::Command1_Click()
     Unload();
 }
 
-// After a listing of an audio disc the disc scanner offers here to record the disc in the CD
-// Player title file, from the text before its tabs are expanded. No listing is gathered yet.
-void TXTFORM::RecordAudioDisc() {}
+// After a listing of an audio disc: the device closed, and the disc recorded in the CD Player
+// title file if the user wants it, from the text before its tabs are expanded.
+void TXTFORM::RecordAudioDisc()
+{
+    if (!IsAudioDiscListing({File1.List(0), File1.List(1)}))
+        return;
+    SendMCIString("close all", true);
+    if (rt::MsgBox(G.Messages[Msg::RecordDisc], rt::vbYesNo | rt::vbQuestion | rt::vbDefaultButton2,
+                   G.Messages[Msg::RecordDiscTitle]) == rt::vbYes)
+        UpdateIniFile();
+}
 
 void TXTFORM::Command2_Click()
 {
@@ -296,7 +296,6 @@ void TXTFORM::Command4_Click()
     if (!FontDialog1.ShowFont(plat::Printers().FontNames()))
         return;
 
-    const std::optional<int16_t> size = rt::CInt(FontDialog1.FontSize);
     if (spine) {
         G.FolderForeColor = FontDialog1.Color;
         G.FolderFontName = FontDialog1.FontName;
@@ -304,26 +303,13 @@ void TXTFORM::Command4_Click()
         G.FolderItalic = FontDialog1.FontItalic ? 255 : 0;
         G.FolderStrikethru = FontDialog1.FontStrikethru ? 255 : 0;
         G.FolderBold = FontDialog1.FontBold ? -1 : 0;
-        if (size)
+        if (const std::optional<int16_t> size = rt::CInt(FontDialog1.FontSize))
             G.FolderFontSize = *size;
     } else if (TextRec* rec = EditedRecord()) {
-        rec->FontName = FontDialog1.FontName;
-        if (size)
-            rec->FontSize = *size;
-        rec->FontBold = FontDialog1.FontBold ? -1 : 0;
-        rec->FontItalic = FontDialog1.FontItalic ? -1 : 0;
-        rec->FontStrikethru = FontDialog1.FontStrikethru ? -1 : 0;
-        rec->FontUnderline = FontDialog1.FontUnderline ? -1 : 0;
-        rec->ForeColor = FontDialog1.Color;
+        DialogParts::StoreFont(FontDialog1, *rec);
     }
-    Textinput.FontName(FontDialog1.FontName);
-    Textinput.FontSize(FontDialog1.FontSize);
-    Textinput.FontBold(FontDialog1.FontBold);
-    Textinput.FontItalic(FontDialog1.FontItalic);
-    Textinput.FontStrikethru(FontDialog1.FontStrikethru);
-    Textinput.FontUnderline(FontDialog1.FontUnderline);
-    Textinput.ForeColor(FontDialog1.Color);
-    Textinput.BackColor(PreviewBackground(FontDialog1.Color, Textinput.BackColor()));
+    DialogParts::ShowFont(FontDialog1, Textinput);
+    Textinput.BackColor(DialogParts::PreviewBackground(FontDialog1.Color, Textinput.BackColor()));
 }
 
 void TXTFORM::Check1_Click()
@@ -433,4 +419,219 @@ void TXTFORM::Fsave_Click()
     std::string error;
     if (!out.Commit(&error))
         ShowFailure("The text was not saved: " + error + "\n" + out.Path());
+}
+
+// ---- the disc scanner ----
+
+void TXTFORM::SCANCD_Click()
+{
+    Frame4.Visible(false);
+    Frame5.Visible(false);
+    Frame1.Visible(true);
+    // Each column is listed exactly when its box is ticked.
+    G.ScanSizeFlag = Ticked(FILESIZE);
+    G.ScanDateFlag = Ticked(DATETIME);
+    G.ScanFontFlag = -1;
+    Textinput.FontName("Fixedsys");
+    // Asked only now: looking for drives touches every optical drive there is.
+    discDrives_ = plat::OpticalDrives();
+    Drive1.DiscDrives(discDrives_);
+    // The lists show their folder as it now stands; no scan runs until something is chosen.
+    Dir1.Refresh();
+    File1.Refresh();
+}
+
+bool TXTFORM::IsDiscDrive(const std::string& drive) const
+{
+    return std::find(discDrives_.begin(), discDrives_.end(), drive) != discDrives_.end();
+}
+
+void TXTFORM::Drive1_Change()
+{
+    // A drive that cannot be read leaves the folder list where it was.
+    const std::string drive = Drive1.Drive();
+    if (IsDiscDrive(drive))
+        Dir1.DiscDrive(drive);
+    else
+        Dir1.Path(drive);
+    Scandisk();
+}
+
+void TXTFORM::Dir1_Change()
+{
+    const std::string folder = Dir1.Path();
+    if (IsDiscDrive(folder))
+        File1.DiscDrive(folder, plat::AudioTrackFiles(folder));
+    else
+        File1.Path(folder);
+    Scandisk();
+}
+
+void TXTFORM::Option3_Click()
+{
+    FILESIZE.Enabled(false);
+    Scandisk();
+}
+
+void TXTFORM::Option4_Click()
+{
+    FILESIZE.Enabled(true);
+    Scandisk();
+}
+
+void TXTFORM::FILESIZE_Click()
+{
+    G.ScanSizeFlag = Ticked(FILESIZE);
+    Scandisk();
+}
+
+void TXTFORM::DATETIME_Click()
+{
+    G.ScanDateFlag = Ticked(DATETIME);
+    Scandisk();
+}
+
+void TXTFORM::Scandisk()
+{
+    rt::Screen().MousePointer(rt::vbHourglass);
+    Textinput.Text("");
+    G.LineBreak = "\r\n";
+    const std::string folder = Dir1.Path();
+
+    std::vector<std::string> files;
+    for (int i = 0; i < File1.ListCount(); ++i)
+        files.push_back(File1.List(i));
+    const bool audio = IsAudioDiscListing(files);
+    if (audio) {
+        Findlabel();
+        Option4.Value(true);   // when Directories was selected, its handler lists the tracks once first
+        Option3.Enabled(false);
+        Option4.Enabled(false);
+        G.NumTracks = static_cast<int16_t>(files.size());
+        Mci.Drive(Drive1.Drive());
+        while (!SendMCIString("open cdaudio alias cd wait shareable", true)) {
+            if (rt::MsgBox(G.Messages[Msg::AudioDiscUnreadable], rt::vbRetryCancel | rt::vbInformation,
+                           G.Messages[Msg::ProgramTitle]) != rt::vbRetry) {
+                AbandonScan();
+                return;
+            }
+        }
+        SendMCIString("set cd time format tmsf wait", true);
+    } else {
+        Option3.Enabled(true);
+        Option4.Enabled(true);
+    }
+
+    const bool withSize = G.ScanSizeFlag != 0, withDate = G.ScanDateFlag != 0;
+    std::string listing;
+    if (Option4.Value() != 0) {
+        if (audio) {
+            int position = 0, count = 0;   // the track last measured, the disc's track count
+            std::vector<std::string> lengths;
+            for (const std::string& name : files) {
+                std::optional<std::string> length;
+                if (withDate) {
+                    if (!MeasureTrack(position, count, lengths)) {
+                        AbandonScan();
+                        return;
+                    }
+                    length = G.TrackLength;
+                }
+                listing += TrackLine(name, plat::AudioTrackFileBytes, withSize, length) + G.LineBreak;
+            }
+        } else {
+            std::vector<ScanEntry> entries;
+            for (const std::string& name : files) {
+                const std::string path = plat::JoinPath(folder, name);
+                entries.push_back(ScanEntry{path, rt::FileLen(path).value_or(0), rt::FileDateTime(path), false});
+            }
+            listing = FilesListing(std::move(entries), withSize, withDate);
+        }
+    } else if (Option3.Value() != 0) {
+        std::vector<ScanEntry> entries;
+        for (int i = 0; i < Dir1.ListCount(); ++i) {
+            const std::string path = Dir1.List(i);
+            entries.push_back(ScanEntry{path, 0, rt::FileDateTime(path), true});
+        }
+        listing = DirectoriesListing(std::move(entries), Drive1.Drive(), withDate);
+    }
+
+    if (audio) {
+        Mci.SendString("status cd length wait");
+        SendMCIString("seek cd to 1", true);
+        SendMCIString("close all", false);
+    }
+    Textinput.Text(listing);
+    rt::Screen().MousePointer(rt::vbDefault);
+}
+
+// Walks the disc to the next track and measures it: each track is played from its start in turn,
+// and the one the device then reports as current is the one measured. False when the device
+// reports a single track, which ends the scan.
+bool TXTFORM::MeasureTrack(int& position, int& count, std::vector<std::string>& lengths)
+{
+    SendMCIString("seek cd to 1", true);
+    if (position < count)
+        SendMCIString("play cd from " + std::to_string(position + 1), true);
+    else
+        SendMCIString("seek cd to 1", true);
+    std::string reply;
+    Mci.SendString("status cd media present", &reply);
+    Mci.SendString("status cd number of tracks wait", &reply);
+    count = ReplyNumber(reply);
+    if (count == 1)
+        return false;
+    lengths.assign(size_t(count > 0 ? count : 0) + 1, std::string());
+    for (int k = 1; k <= count; ++k)
+        Mci.SendString("status cd length track " + std::to_string(k), &lengths[size_t(k)]);
+    Mci.SendString("status cd position", &reply);
+    position = ReplyNumber(reply);
+    // A position outside the tracks measured keeps the length measured before.
+    if (position >= 1 && position <= count)
+        G.TrackLength = rt::Left(lengths[size_t(position)], 5);
+    return true;
+}
+
+// The scan ends with nothing listed: the device closed, the text box left empty.
+void TXTFORM::AbandonScan()
+{
+    SendMCIString("close all", false);
+    rt::Screen().MousePointer(rt::vbDefault);
+}
+
+bool TXTFORM::SendMCIString(const std::string& command, bool showError)
+{
+    // The reply buffer and the window to notify are dropped: the device answers at once.
+    MciResult = Mci.SendString(command);
+    if (showError && MciResult != plat::MciOk) {
+        MciErrorText = plat::MediaControl::ErrorText(MciResult);
+        rt::MsgBox(MciErrorText, rt::vbOKOnly);
+    }
+    return MciResult == plat::MciOk;
+}
+
+// The old system gave an audio disc a serial made from its table of contents; it is read here
+// straight from the drive. Emptied first, so a disc that cannot be read is never recorded under
+// the serial of the one before.
+void TXTFORM::Findlabel()
+{
+    G.VolumeSerial.clear();
+    const std::optional<plat::DiscToc> toc = plat::ReadDiscToc(Drive1.Drive());
+    if (toc && plat::IsAudioDisc(*toc))
+        G.VolumeSerial = plat::VolumeSerialText(plat::AudioVolumeSerial(*toc));
+}
+
+void TXTFORM::UpdateIniFile()
+{
+    G.VolumeSerial = rt::Trim(G.VolumeSerial);
+    const std::string id = CdPlayerFile::DiscId(G.VolumeSerial);
+    if (G.NumTracks < 2)
+        return;
+    const std::string artist = rt::InputBox(G.Messages[Msg::DiscArtist]);
+    const std::string title = rt::InputBox(G.Messages[Msg::DiscTitle]);
+    const std::string section = CdPlayerFile::Section(id, artist, title, G.NumTracks, G.TextBuffer);
+    std::string error;
+    if (!CdPlayerFile::AppendSection(G.CdPlayerIni, section, &error))
+        rt::MsgBox("The disc was not recorded in the CD Player title file: " + error + "\n" + G.CdPlayerIni,
+                   rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
 }

@@ -24,9 +24,20 @@
 // "Fixedsys" instead; in spine mode OK stores nothing in a record. Closing the window is a Cancel.
 // OK refuses, with a message, a text the project file cannot hold: a line longer than the project
 // reader takes, or, for the spine text, any line break.
+//
+// The disc scanner: Scan drive shows the scan panel Frame1 in the place of the format panels and
+// every change in it lists the chosen folder's files or sub-folders into the text box, with their
+// size and date columns as FILESIZE and DATETIME are ticked (DiscListing.h). The drive list offers
+// the optical drives too; one holding an audio disc lists its tracks "Track01.cda"... with their
+// lengths from the CD audio device (Mci). After such a listing OK closes the device and offers to
+// record the disc in the CD Player title file G.CdPlayerIni: the artist, the title and one line of
+// the text per track, under the disc id of VolumeSerial (CdPlayerFile.h).
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "platform/AudioDisc.h"
 #include "runtime/CommonDialog.h"
 #include "runtime/Controls.h"
 #include "runtime/Form.h"
@@ -38,10 +49,20 @@ class TXTFORM : public rt::Form {
 public:
     TXTFORM();
 
+    // Records the audio disc last listed in the CD Player title file (after OK's question).
+    void UpdateIniFile();
+    // Lists the chosen folder (or audio disc) into the text box as the scan panel stands.
+    void Scandisk();
     // The alignment options' handlers: Left 0, Right 1, Center 2 into TextAlignment.
     void Cntr_Click();
     void Lft_Click();
     void Rgt_Click();
+
+    // Sends a command to the CD audio device; a failure shows the device's error text when
+    // showError is true. True when the command succeeded.
+    bool SendMCIString(const std::string& command, bool showError);
+    // VolumeSerial: the serial of the audio disc in the chosen drive, empty when none can be read.
+    void Findlabel();
 
     // The layer of the text object being edited. Object mode reads and writes record CurIndex of
     // that layer's table (ObjRecs or ObjInRecs) in every handler, and no other record, whatever
@@ -85,6 +106,11 @@ public:
     // until the dialog unloads: the next load starts from a fresh one.
     rt::CommonDialog FontDialog1;
 
+    // The CD audio device of the media commands, for the drive chosen in Drive1.
+    plat::MediaControl Mci;
+    int32_t MciResult = 0;        // what the last command sent by SendMCIString returned
+    std::string MciErrorText;     // the error text SendMCIString last showed
+
     void Command1_Click();
     void Command2_Click();
     void Command4_Click();
@@ -96,6 +122,13 @@ public:
     void TXTFILE_Click();
     void Fopen_Click();
     void Fsave_Click();
+    void SCANCD_Click();
+    void Drive1_Change();
+    void Dir1_Change();
+    void Option3_Click();
+    void Option4_Click();
+    void FILESIZE_Click();
+    void DATETIME_Click();
 
 protected:
     void Design() override;
@@ -107,6 +140,10 @@ private:
     void PickBackColor();
     void PickSpineBackColor();
     void RecordAudioDisc();
+    bool IsDiscDrive(const std::string& drive) const;
+    void AbandonScan();
+    bool MeasureTrack(int& position, int& count, std::vector<std::string>& lengths);
 
     bool answered_ = false;
+    std::vector<std::string> discDrives_;   // the optical drives offered in Drive1
 };

@@ -74,4 +74,58 @@ bool FirstNonEmpty(const std::string& path, std::string& value, std::string* err
     return EndedWell(in, path, errorText);
 }
 
+NextValue ValueAfter(const std::string& path, const std::string& shown, std::string& next, std::string* errorText)
+{
+    bool found = false, taken = false;
+    const bool read = ForEachValue(path, [&](const std::string& v) {
+        if (found) {
+            next = v;
+            taken = true;
+            return false;
+        }
+        found = v == shown;
+        return true;
+    }, errorText);
+    if (taken)
+        return NextValue::Found;
+    if (!read)
+        return NextValue::Unreadable;
+    return found ? NextValue::Last : NextValue::Absent;
+}
+
+std::string ComposeList(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        // Unquoted, the comma would split the line into two values.
+        const bool quote = line.find(',') != std::string_view::npos && line.find('"') == std::string_view::npos;
+        if (quote)
+            out += '"';
+        out += line;
+        if (quote)
+            out += '"';
+        out += "\r\n";
+        if (end == std::string_view::npos)
+            break;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    if (text.empty())
+        out = "\r\n";
+    return out;
+}
+
+bool WriteList(const std::string& path, std::string_view text, std::string* errorText)
+{
+    rt::TextFileWriter out(path);
+    out.Print(ComposeList(text));
+    std::string why;
+    if (out.Commit(&why))
+        return true;
+    return Fail(errorText, why + "\n" + path);
+}
+
 } // namespace ValueList

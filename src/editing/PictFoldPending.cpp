@@ -15,14 +15,6 @@ void PictFold::INSTXT(rt::Form&) { Called("INSTXT"); }
 void PictFold::TXTINS(rt::Form&) { Called("TXTINS"); }
 void PictFold::EditObj(rt::Form&) { Called("EditObj"); }
 void PictFold::OBJDEL(rt::Form&) { Called("OBJDEL"); }
-void PictFold::InsFChar(rt::Form&) { Called("InsFChar"); }
-void PictFold::InsFNum(rt::Form&) { Called("InsFNum"); }
-void PictFold::editfield(rt::Form&) { Called("editfield"); }
-void PictFold::VNEXT(rt::Form&) { Called("VNEXT"); }
-void PictFold::VOIRPREV(rt::Form&) { Called("VOIRPREV"); }
-void PictFold::Plusun(rt::Form&) { Called("Plusun"); }
-void PictFold::MoinsUn(rt::Form&) { Called("MoinsUn"); }
-void PictFold::RazNum(rt::Form&) { Called("RazNum"); }
 void PictFold::INSPIC(rt::Form&) { Called("INSPIC"); }
 void PictFold::PICDEL(rt::Form&) { Called("PICDEL"); }
 void PictFold::ObjFront(rt::Form&) { Called("ObjFront"); }
@@ -34,4 +26,3 @@ void PictFold::DNone(rt::Form&) { Called("DNone"); }
 void PictFold::UPone(rt::Form&) { Called("UPone"); }
 void PictFold::ltone(rt::Form&) { Called("ltone"); }
 void PictFold::rgone(rt::Form&) { Called("rgone"); }
-void PictFold::Export(rt::Form&) { Called("Export"); }

@@ -139,41 +139,58 @@ const QImage* ImageManWidget::Shown(QSize size)
     return d.shown.get();
 }
 
-void ImageManWidget::paintEvent(QPaintEvent*)
+void ImageManWidget::PaintBack(QPainter& painter) const
+{
+    painter.fillRect(Box(), rt::ToQColor(control_.BackColor()));
+}
+
+void ImageManWidget::PaintPicture(QPainter& painter)
 {
     ImageMan::Impl& d = control_.PImpl();
-    QPainter painter(this);
-    painter.fillRect(Box(), rt::ToQColor(control_.BackColor()));
-
     const QRect target = PictureRect();
-    if (!target.isEmpty()) {
-        const bool screenScale = painter.deviceTransform().type() <= QTransform::TxTranslate &&
-                                 painter.device()->devicePixelRatioF() == 1.0;
-        if (screenScale) {
-            if (const QImage* image = Shown(target.size()))
-                painter.drawImage(target.topLeft(), *image);
-        } else {
-            // Drawn into a scaled painter (a printer page, an export's image, a high-density
-            // screen): the picture is decoded at the device's resolution for this drawing only.
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            const QRectF device = painter.deviceTransform().mapRect(QRectF(target));
-            const int width = std::max(1, int(std::lround(device.width() * painter.device()->devicePixelRatioF())));
-            const int height = std::max(1, int(std::lround(device.height() * painter.device()->devicePixelRatioF())));
-            if (!d.whole.isNull()) {
-                painter.drawImage(QRectF(target), d.whole);
-            } else if (d.source && WithinLimits({width, height})) {
-                const DecodedPicture decoded = DecodePicture(d.source->bytes, d.source->format, {width, height}, false);
-                if (decoded.ok())
-                    painter.drawImage(QRectF(target), decoded.image);
-            }
-        }
+    if (target.isEmpty())
+        return;
+    const bool screenScale = painter.deviceTransform().type() <= QTransform::TxTranslate &&
+                             painter.device()->devicePixelRatioF() == 1.0;
+    if (screenScale) {
+        if (const QImage* image = Shown(target.size()))
+            painter.drawImage(target.topLeft(), *image);
+        return;
     }
+    // Drawn into a scaled painter (a printer page, an export's image, a high-density screen): the
+    // picture is decoded at the device's resolution for this drawing only.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF device = painter.deviceTransform().mapRect(QRectF(target));
+    const int width = std::max(1, int(std::lround(device.width() * painter.device()->devicePixelRatioF())));
+    const int height = std::max(1, int(std::lround(device.height() * painter.device()->devicePixelRatioF())));
+    if (!d.whole.isNull()) {
+        painter.drawImage(QRectF(target), d.whole);
+    } else if (d.source && WithinLimits({width, height})) {
+        const DecodedPicture decoded = DecodePicture(d.source->bytes, d.source->format, {width, height}, false);
+        if (decoded.ok())
+            painter.drawImage(QRectF(target), decoded.image);
+    }
+    painter.restore();
+}
 
-    if (d.borderStyle == 1) {
-        painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+void ImageManWidget::PaintBorder(QPainter& painter) const
+{
+    if (control_.PImpl().borderStyle != 1)
+        return;
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+void ImageManWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintBack(painter);
+    PaintPicture(painter);
+    PaintBorder(painter);
 }
 
 void ImageManWidget::mousePressEvent(QMouseEvent* event)
@@ -417,13 +434,16 @@ bool ImageMan::ReduceTo(int colours, bool dither)
     return true;
 }
 
-bool ImageMan::SaveAs(const std::string& path)
+bool ImageMan::SaveAs(const std::string& path) { return Save(path, SaveFormatOf(path)); }
+
+bool ImageMan::SaveAs(const std::string& path, const std::string& type) { return Save(path, SaveFormatOfExtension(type)); }
+
+bool ImageMan::Save(const std::string& path, std::optional<SaveFormat> format)
 {
     Touch();
     Impl& d = *p_;
-    const auto format = SaveFormatOf(path);
     if (!format) {
-        d.lastError = "a picture is saved as .bmp, .jpg or .eps";
+        d.lastError = "a picture is saved as .bmp, .jpg, .eps or .tif";
         return false;
     }
     if (d.overwrite == 0 && QFileInfo::exists(QString::fromStdString(path))) {

@@ -11,11 +11,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/controls/Hosted.h"
 
 namespace plat {
+
+enum class SaveFormat;
 
 class ImageMan : public rt::HostedControl {
 public:
@@ -70,10 +73,12 @@ public:
     void SetOverwrite(int16_t value);
     int16_t Overwrite();
     bool ReduceTo(int colours, bool dither = true);
-    // Writes the picture as BMP, JPEG or EPS, chosen by the extension of `path`; false with the
-    // reason in LastError() when there is no picture, the extension is none of those, the file
+    // Writes the picture as BMP, JPEG, EPS or TIFF, chosen by the extension of `path`; false with
+    // the reason in LastError() when there is no picture, the extension is none of those, the file
     // exists while Overwrite is 0, or the write fails (an existing file is then left as it was).
     bool SaveAs(const std::string& path);
+    // The same in the type an extension names ("bmp", "jpg", "eps", "tif"), whatever `path` ends in.
+    bool SaveAs(const std::string& path, const std::string& type);
 
     // --- inside the platform layer ---
     struct Impl;
@@ -86,6 +91,7 @@ protected:
 
 private:
     void Changed();
+    bool Save(const std::string& path, std::optional<SaveFormat> format);
     std::unique_ptr<Impl> p_;
 };
 

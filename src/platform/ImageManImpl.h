@@ -3,6 +3,7 @@
 #pragma once
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QWidget>
 
@@ -49,6 +50,13 @@ public:
     QRect Box() const;
     // Where the picture lands inside the box, for the present picture, mode and size.
     QRect PictureRect() const;
+    ImageMan& Control() const { return control_; }
+
+    // The three layers of a painting, bottom up: the back colour inside the box, the picture, the
+    // border line. A capture for the printer takes the picture from the file itself instead.
+    void PaintBack(QPainter& painter) const;
+    void PaintPicture(QPainter& painter);
+    void PaintBorder(QPainter& painter) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

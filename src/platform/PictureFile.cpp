@@ -202,7 +202,15 @@ std::optional<SaveFormat> SaveFormatOf(const std::string& path)
     if (ext == "bmp") return SaveFormat::Bmp;
     if (ext == "jpg" || ext == "jpeg") return SaveFormat::Jpeg;
     if (ext == "eps") return SaveFormat::Eps;
+    if (ext == "tif" || ext == "tiff") return SaveFormat::Tiff;
     return std::nullopt;
+}
+
+std::optional<SaveFormat> SaveFormatOfExtension(const std::string& extension)
+{
+    if (extension.empty() || extension.find('/') != std::string::npos)
+        return std::nullopt;
+    return SaveFormatOf(extension[0] == '.' ? "x" + extension : "x." + extension);
 }
 
 PictureBytes ReadPictureBytes(const std::string& path)
@@ -352,6 +360,9 @@ bool WritePictureFile(const QImage& image, const std::string& path, SaveFormat f
             picture.resolutionUnits(Magick::PixelsPerInchResolution);
             picture.density(Magick::Geometry(unsigned(kVectorDensity), unsigned(kVectorDensity)));
             picture.write(&blob, "EPS");
+            break;
+        case SaveFormat::Tiff:
+            picture.write(&blob, "TIFF");
             break;
         }
     } catch (const Magick::Warning&) {

@@ -51,10 +51,13 @@ DecodedPicture DecodePicture(const QByteArray& bytes, PictureFormat format, Pixe
 // Reads and decodes a file at its own size.
 DecodedPicture ReadPictureFile(const std::string& path);
 
-enum class SaveFormat { Bmp, Jpeg, Eps };
+enum class SaveFormat { Bmp, Jpeg, Eps, Tiff };
 
-// The format a picture is saved as, by the extension of the name: bmp, jpg or jpeg, eps.
+// The format a picture is saved as, by the extension of the name (case ignored): bmp, jpg or jpeg,
+// eps, tif or tiff.
 std::optional<SaveFormat> SaveFormatOf(const std::string& path);
+// The same for an extension alone, with or without its dot: "jpg", ".TIF".
+std::optional<SaveFormat> SaveFormatOfExtension(const std::string& extension);
 
 // The picture reduced to at most `colours` colours (2 to 256), dithered or not. Null when the
 // reduction fails.

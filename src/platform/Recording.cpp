@@ -23,10 +23,11 @@ RecordingBuilder::RecordingBuilder(const Recording& from)
 {
 }
 
-void RecordingBuilder::AddVector(const QPicture& picture)
+void RecordingBuilder::AddVector(const QPicture& picture, const QRectF& clip)
 {
     detail::RecordingStep step;
     step.vector = picture;
+    step.clip = clip;
     impl_->steps.push_back(std::move(step));
 }
 
@@ -69,9 +70,9 @@ void PlayRecording(QPainter& painter, const Recording& recording, KeyedImages* k
     painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(r.size)), Qt::IntersectClip);
     for (const detail::RecordingStep& step : r.steps) {
         painter.save();
+        if (!step.clip.isEmpty())
+            painter.setClipRect(step.clip, Qt::IntersectClip);
         if (step.isImage) {
-            if (!step.clip.isEmpty())
-                painter.setClipRect(step.clip, Qt::IntersectClip);
             const QImage& image = ImageForKey(keyed, step.key, step.image);
             painter.drawImage(step.target, image);
         } else {

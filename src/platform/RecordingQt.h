@@ -19,7 +19,7 @@ namespace detail {
 struct RecordingStep {
     // Either vector drawing in the recording's pixels...
     QPicture vector;
-    // ...or a picture placed at `target`, seen through `clip` when that is not empty.
+    // ...or a picture placed at `target`; either seen through `clip` when that is not empty.
     QImage image;
     QRectF target, clip;
     std::string key;
@@ -40,9 +40,10 @@ public:
     // Starts from what `from` holds (same size, same steps).
     explicit RecordingBuilder(const Recording& from);
 
-    // Vector drawing. A QPicture keeps its text as text but stores every picture drawn into it as
-    // encoded bytes, so pictures go in through AddImage instead.
-    void AddVector(const QPicture& picture);
+    // Vector drawing, seen through `clip` when that is not empty. A QPicture keeps its text as text
+    // but stores every picture drawn into it as encoded bytes, so pictures go in through AddImage
+    // instead.
+    void AddVector(const QPicture& picture, const QRectF& clip = {});
     // A picture drawn into `target` (recording pixels), scaled to it. `key` names the picture's
     // content (its file and the size decoded) so that a print job holds it once however often it is
     // painted; an empty key shares nothing.

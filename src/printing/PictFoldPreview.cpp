@@ -7,11 +7,10 @@
 
 namespace {
 
-// The sheet area of the main window as the preview shows it: the hook the sheet capture fills.
-// Until it is there the preview shows the rings on an empty box.
-rt::PictureData PreviewCapture(rt::Form& /*frm*/)
+// The sheet area as the preview shows it: the label as it is now, tool panel already hidden.
+rt::PictureData PreviewCapture(rt::Form& frm)
 {
-    return {};
+    return rt::Default<PictFold>().CaptureClient(frm).image;
 }
 
 // The menus and entries the preview turns off, and back on when it ends.

@@ -93,6 +93,8 @@ PictFold::PictFold() : rt::Form("PictFold")
 void PictFold::Design()
 {
     ClientSize(8760, 7620);
+    // White around the surface: what a capture takes beyond it prints no ink.
+    BackColor(0xFFFFFF);
     CSPicture1.Move(0, 0, 6975, 6765);
     CSPicture1.SetSurfaceBackground(true);
     for (rt::PictureBox* box : {&Folder1, &Folder2, &Picture3, &Pictext, &CDPIC, &Picture2, &Picture1}) {

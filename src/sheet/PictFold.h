@@ -15,6 +15,10 @@
 //   PictFoldLook.cpp     background, picture display mode, the layer shown
 //   PictFoldSpine.cpp    the spine strips, the spine text, the spine number's release
 //   PictFoldRemove.cpp   removing a sheet, deleting a field
+// and, in src/editing:
+//   PictFoldFields.cpp   fields inserted and edited through the field dialog
+//   PictFoldSteps.cpp    field stepping: Next, Previous, Reset, the pop-up's entries, MajSel
+//   PictFoldPending.cpp  the editing operations not written yet
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,14 +26,26 @@
 #include <vector>
 
 #include "app/Shared.h"
+#include "platform/Capture.h"
 #include "platform/ImageMan.h"
 #include "runtime/ControlArray.h"
 #include "runtime/Controls.h"
 #include "runtime/Form.h"
 
+namespace plat {
+class Printer;
+}
+
 class PictFold : public rt::Form {
 public:
     PictFold();
+
+    // How a print step ended, for the print commands.
+    enum class PrintStep {
+        Done,      // printed, or nothing to print for this kind and PrintMask
+        Stopped,   // the sheet or the main window went away meanwhile: send the pages placed, stop
+        Failed,    // the job could not be started; the message has been shown
+    };
 
     // --- procedures called on the default instance with the main window ---
     // Draws FolderCaption on Folder1 (upward) and Folder2 (downward) of frm's active sheet.
@@ -83,6 +99,11 @@ public:
     void Plusun(rt::Form& frm);
     void MoinsUn(rt::Form& frm);
     void RazNum(rt::Form& frm);
+    // After frm's active sheet was printed by Print Selected: each character field of that sheet
+    // with a list shows the value after its own in its list, each numeric field its number plus
+    // one (a field on the spine also moves NumText and the spine). A field that cannot advance (its
+    // value last, absent or unreadable, its number at 32767) keeps its value. Records unchanged.
+    void MajSel(rt::Form& frm);
     // Pictures: a new one from the picture selector; the selected one deleted.
     void INSPIC(rt::Form& frm);
     void PICDEL(rt::Form& frm);
@@ -99,8 +120,6 @@ public:
     void UPone(rt::Form& frm);
     void ltone(rt::Form& frm);
     void rgone(rt::Form& frm);
-    // The active sheet written as a picture file (ExportFile, ExportTitle).
-    void Export(rt::Form& frm);
     // Told the name of every stand-in operation that is called; tests of the commands set it.
     static inline std::function<void(const char*)> PendingObserver;
 
@@ -127,6 +146,25 @@ public:
     // Every handler that acts on the selected object asks first, and again after any pop-up or
     // dialog it opened, and skips every step when the answer is null.
     static PictFold* SelectionSheet(rt::Form& frm);
+
+    // --- printing and export (src/printing) ---
+    // frm's active sheet as the printer, the preview and export take it: its client area from its
+    // top left, its inner size less 1.5 cm across and less 1.5 cm and 3 pixels down. Empty when
+    // frm has no active sheet.
+    plat::Capture CaptureClient(rt::Form& frm, plat::CaptureFor use = plat::CaptureFor::Screen);
+    // Prints frm's active sheet on the program's printer when its kind is in PrintMask: a double
+    // cover or paper jacket as two panels of a landscape page, a CD label at the destination
+    // CDCHOOSE gives, masked with its white rings, the covers at their places on a portrait page.
+    // Never ends the job.
+    PrintStep imprime(rt::Form& frm);
+    // Paints the capture on `prn` at the place PrintMode gives, setting the orientation and unit
+    // it needs and ending the page where that place ends one. False when the job could not be
+    // started (prn.LastError() says why).
+    bool PrintPictureToFitPage(plat::Printer& prn, const plat::Capture& picture, rt::Form& frm);
+    // Writes frm's active sheet as the picture file ExportFile names (a double cover as the two
+    // files "1..." and "2..." beside it), in the type of its extension or else of the filter
+    // picked in Dialogue1. A file that cannot be written is reported; the old one stays whole.
+    void Export(rt::Form& frm);
 
     // --- helpers of our own for the main window ---
     // The open sheet windows (the default instance never counts), in the order they were built.
@@ -216,6 +254,10 @@ private:
     bool IsActiveSheet();
     bool HasElement(ObjectArray array, int index);
     rt::Label* LabelOf(ObjectArray array, int index);
+    // Printing and export: the sheet's own pictures shown or hidden; the surface's border and
+    // background picture back as the background table has them.
+    void ShowOwnPictures(bool show);
+    void RestoreSurface();
 
     bool built_ = false;   // a sheet was built here (not a window loaded with no sheet pending)
 };

@@ -107,10 +107,6 @@ void PictFold::valideClip()
     m.Pasteobj.Enabled(false);
 }
 
-// Built with the field stepping, which reads the field's value list; until then the two entries
-// keep their states.
-void PictFold::FMenuA_Change(rt::Form&) {}
-
 // --- presses, releases, clicks ---
 
 void PictFold::OBJ_MouseDown(int16_t Index, int16_t, int16_t, float, float) { PressObject(ObjectArray::OBJ, Index); }

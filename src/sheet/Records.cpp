@@ -9,6 +9,14 @@ std::string FormatFieldNumber(int32_t value, int16_t digits)
     return rt::FormatDigits(value, std::string(static_cast<size_t>(digits), '0'));
 }
 
+std::optional<int16_t> FieldNumberOf(std::string_view text)
+{
+    const std::optional<int16_t> n = rt::CInt(rt::Val(text));
+    if (!n || *n == 0)
+        return std::nullopt;
+    return n;
+}
+
 void SizeRecordTables(ProjectTables& t, TableMoment moment)
 {
     struct Bounds {

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Kind code of a sheet: a window's Tag, every record's SheetCode, SheetKindCode.
@@ -132,6 +134,10 @@ inline bool IsFree(const PicRec& r) { return r.FileName.empty(); }
 // The number shown by a numeric field: leading zeros to `digits` digits (1 to 4), longer numbers in
 // full; empty for any other number of digits.
 std::string FormatFieldNumber(int32_t value, int16_t digits);
+// The Value a number text gives a numeric field: the number it begins with, a half rounded to the
+// even whole number. None when that is 0 (a field never takes 0, which frees it), when the text
+// begins with no number, or when the number does not fit the 16-bit Value.
+std::optional<int16_t> FieldNumberOf(std::string_view text);
 
 // Highest index a record table can reach: the counters are 16-bit.
 constexpr int RecordLimit = 32767;

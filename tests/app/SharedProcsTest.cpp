@@ -42,4 +42,37 @@ TEST_F(SharedProcsTest, UpdateFolderTextsJoinsTheSpineTextAndItsNumber)
         << "the strips are redrawn with the new caption";
 }
 
+// The whole-project print shows one value in every field of every open sheet, whatever the
+// field's index; the records keep their own.
+TEST_F(SharedProcsTest, FieldsOnEverySheetShowTheValueGiven)
+{
+    SheetTest::SetUp();
+    ResizeRecordTables(TableMoment::Startup);
+    const struct {
+        int16_t index, kind;
+    } fields[] = {{1, SimpleCover}, {60, CdRomLabel}, {61, SimpleCover}};
+    for (const auto& f : fields) {
+        CharFieldRec& c = *G.CharFieldRecs.Grow(f.index);
+        c.SheetCode = f.kind;
+        c.Caption = "own";
+        NumFieldRec& n = *G.NumFieldRecs.Grow(f.index);
+        n.SheetCode = f.kind;
+        n.Value = 3;
+        n.Digits = 2;
+    }
+    G.CharFieldCount = G.NumFieldCount = 61;
+    Build(SimpleCover, 1);
+    Build(CdRomLabel, 1);
+    SetCharFieldOnSheets("Z");
+    SetNumFieldOnSheets("0042");
+    for (const auto& f : fields) {
+        PictFold* sheet = PictFold::SheetOfKind(f.kind);
+        ASSERT_NE(sheet->FCHAR(f.index), nullptr);
+        EXPECT_EQ(sheet->FCHAR(f.index)->Caption(), "Z") << f.index;
+        EXPECT_EQ(sheet->FNUM(f.index)->Caption(), "0042") << f.index;
+        EXPECT_EQ(G.CharFieldRecs.Find(f.index)->Caption, "own");
+        EXPECT_EQ(G.NumFieldRecs.Find(f.index)->Value, 3);
+    }
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 // preset, shown modally and answered as a person would (the font, colour and file windows and the
 // message boxes scripted), then the shared state and the records read after it closed.
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,20 +15,15 @@
 
 #include "app/Shared.h"
 #include "dialogs/TXTFORM.h"
+#include "dialogs/TextDialogFixture.h"
 #include "runtime/Form.h"
 #include "runtime/MsgBox.h"
-#include "support/FakeColorDialog.h"
-#include "support/FakeCommonDialog.h"
-#include "support/FakeFontDialog.h"
-#include "support/FakeMsgBox.h"
-#include "support/FakeScreen.h"
 #include "support/Files.h"
-#include "support/Modal.h"
 #include "support/UnwritableFolder.h"
 
 namespace {
 
-using Layer = TXTFORM::Layer;
+using namespace text_dialog_test;
 
 auto Fields(const TextRec& r)
 {
@@ -37,87 +31,6 @@ auto Fields(const TextRec& r)
                     r.FontUnderline, r.ForeColor, r.BackStyle, r.BorderStyle, r.BackColor, r.Alignment, r.Top, r.Left,
                     r.Width, r.Height);
 }
-
-void Paste(rt::TextBox& box, const std::string& text)
-{
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-    QTest::keyClick(box.Widget(), Qt::Key_V, Qt::ControlModifier);
-}
-
-// A click where a person clicks an option or a check box: on its mark.
-QPoint Mark(rt::Control& control) { return QPoint(6, control.Widget()->height() / 2); }
-void Click(rt::Control& control) { QTest::mouseClick(control.Widget(), Qt::LeftButton, {}, Mark(control)); }
-
-class TextDialog : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        ResetShared();
-        for (size_t i = 1; i < G.Messages.size(); ++i)
-            G.Messages[i] = "M" + std::to_string(i);
-        for (size_t i = 1; i < G.ToolTips.size(); ++i)
-            G.ToolTips[i] = "T" + std::to_string(i);
-        G.Messages[Msg::TextFileFilter] = "Text (*.txt)|*.txt|All files (*.*)|*.*";
-    }
-    void TearDown() override
-    {
-        rt::ResetForms();
-        ResetShared();
-    }
-
-    static TXTFORM& Dlg() { return rt::Default<TXTFORM>(); }
-
-    static TextRec& Rec(Layer layer, int index) { return *(layer == Layer::Sheet ? G.ObjRecs : G.ObjInRecs).Grow(index); }
-
-    // Object mode on record `index` of `layer`, as an insertion or an edit sets it up; builds the
-    // dialog.
-    static TXTFORM& Editing(Layer layer, int16_t index, const std::string& text = "")
-    {
-        G.FolderTextMode = 0;
-        G.TextBuffer = text;
-        G.CurIndex = index;
-        Rec(layer, index);
-        Dlg().EditedLayer = layer;
-        Dlg().Load();
-        return Dlg();
-    }
-
-    // Spine mode with the spine text `text`, as the spine-text command sets it up; builds the dialog.
-    static TXTFORM& EditingSpine(const std::string& text, const std::string& textBuffer = "ZIRKA")
-    {
-        G.FolderTextMode = -1;
-        G.InsertKind = 2;
-        G.FolderText = text;
-        G.TextBuffer = textBuffer;
-        Dlg().Load();
-        return Dlg();
-    }
-
-    // Shows the dialog modally; `answer` runs on it once it is up and ends it with OK or Cancel.
-    static void Run(const std::function<void(TXTFORM&)>& answer)
-    {
-        show_modal_answering<TXTFORM>(Dlg(), [answer](TXTFORM& d, QWidget* w) {
-            // A person acts on the window once it is active: only then do clicks move the focus.
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            answer(d);
-            if (d.IsLoaded()) {
-                ADD_FAILURE() << "the dialog is still open";
-                d.Unload();
-            }
-        });
-        EXPECT_FALSE(Dlg().IsLoaded());
-    }
-
-    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
-
-    QTemporaryDir dir_;
-    FakeScreenGuard screen_;
-    FakeMsgBoxGuard boxes_;
-    FakeFontDialogGuard fonts_;
-    FakeColorDialogGuard colours_;
-    FakeCommonDialogGuard files_;
-};
 
 TEST_F(TextDialog, LoadTakesTheCaptionsAndShowsTheFormatPanels)
 {
@@ -239,10 +152,10 @@ TEST_F(TextDialog, SpineModeOffersColorsAndFontsOnlyAndTakesSixtyCharacters)
         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(box, QStringLiteral("bcde"));
         EXPECT_EQ(d.Textinput.Text(), std::string(57, 'a') + "bcd") << "typed";
-        Paste(d.Textinput, "xyz");
+        paste_into(d.Textinput, "xyz");
         EXPECT_EQ(d.Textinput.Text(), std::string(57, 'a') + "bcd") << "pasted into a full box";
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        Paste(d.Textinput, std::string(70, 'p'));
+        paste_into(d.Textinput, std::string(70, 'p'));
         EXPECT_EQ(d.Textinput.Text(), std::string(60, 'p')) << "pasted over the whole text";
         d.Command1.Press();
     });
@@ -256,7 +169,7 @@ TEST_F(TextDialog, OkExpandsTabsAndStoresTheAlignmentShownInTheNextDialog)
     Rec(Layer::Sheet, 5);
     Editing(Layer::Sheet, 2, "a\tb\t");   // an older object than the newest
     Run([](TXTFORM& d) {
-        Click(d.Rgt);
+        click_mark(d.Rgt);
         d.Command1.Press();
     });
     EXPECT_EQ(G.TextBuffer, "a        b        ");
@@ -279,7 +192,7 @@ TEST_F(TextDialog, OkExpandsTabsAndStoresTheAlignmentShownInTheNextDialog)
     Editing(Layer::Sheet, 3, "x");
     G.ScanFontFlag = -1;   // as the disc scanner sets it
     Run([](TXTFORM& d) {
-        Click(d.Lft);
+        click_mark(d.Lft);
         d.Command1.Press();
     });
     EXPECT_EQ(Rec(Layer::Sheet, 3).FontName, "Fixedsys");
@@ -297,7 +210,7 @@ TEST_F(TextDialog, CancelAndTheCloseButtonKeepTheFormatChosenAndReturnTheSpineTe
         Editing(Layer::Sheet, 1, "typed");
         Run([&](TXTFORM& d) {
             d.Textinput.Text("changed");
-            Click(d.Check1);
+            click_mark(d.Check1);
             if (closeButton)
                 d.Window()->close();
             else
@@ -458,13 +371,13 @@ TEST_F(TextDialog, ColorsOpensItsWindowForANewObjectAndForThePersonsClick)
     colours_->Cancel();
     colours_->Choose(0x00FF00);
     Run([&](TXTFORM& d) {
-        Click(d.Option2);
+        click_mark(d.Option2);
         EXPECT_EQ(fresh.BackStyle, 1);
         EXPECT_EQ(fresh.BackColor, 0);
         EXPECT_EQ(d.Textinput.BackColor(), 0xFFFFFF);
-        Click(d.Option1);
+        click_mark(d.Option1);
         EXPECT_EQ(fresh.BackStyle, 0);
-        Click(d.Option2);
+        click_mark(d.Option2);
         d.Command1.Press();
     });
     ASSERT_EQ(colours_->Requests().size(), 2u);
@@ -488,18 +401,18 @@ TEST_F(TextDialog, ColorsOpensItsWindowForANewObjectAndForThePersonsClick)
     colours_->Choose(0xFF00FF);
     int32_t preview = 0;
     Run([&](TXTFORM& d) {
-        Click(d.Check1);
+        click_mark(d.Check1);
         EXPECT_EQ(old.BorderStyle, 0);
-        Click(d.Option1);
-        Click(d.Option2);
+        click_mark(d.Option1);
+        click_mark(d.Option2);
         EXPECT_EQ(old.BackColor, 0x0000FF);
-        Click(d.Option1);
+        click_mark(d.Option1);
         EXPECT_EQ(G.TextInsertActive, -1);
         G.TextInsertActive = 0;
         QTest::keyClick(d.Option1.Widget(), Qt::Key_Down);
         EXPECT_EQ(d.Option2.Value(), -1);
         EXPECT_EQ(old.BackColor, 0x00FFFF);
-        QTest::mouseDClick(d.Option2.Widget(), Qt::LeftButton, {}, Mark(d.Option2));
+        QTest::mouseDClick(d.Option2.Widget(), Qt::LeftButton, {}, mark_of(d.Option2));
         preview = d.Textinput.BackColor();
         d.Command2.Press();
     });
@@ -533,9 +446,9 @@ TEST_F(TextDialog, EveryHandlerWritesTheEditedRecordOnly)
         colours_->Choose(0x00FF00);
         Run([](TXTFORM& d) {
             d.Command4.Press();
-            Click(d.Option2);
-            Click(d.Check1);
-            Click(d.Rgt);
+            click_mark(d.Option2);
+            click_mark(d.Check1);
+            click_mark(d.Rgt);
             d.Command1.Press();
         });
         const TextRec& e = Rec(edited, 3);

@@ -24,15 +24,6 @@ int BitsPerPixel(const QByteArray& bmp)
     return bmp.size() < 30 || !bmp.startsWith("BM") ? -1 : qFromLittleEndian<quint16>(bmp.constData() + 28);
 }
 
-int DistinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y) | 0xFF000000u);
-    return int(colours.size());
-}
-
 class PictureSave : public ::testing::Test {
 protected:
     void SetUp() override { UseBuildProgramFolder(); }
@@ -97,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadBackCase{"jpeg", "p.jpg", plat::SaveFormat::Jpeg, 0, 40, false},
                       ReadBackCase{"jpeg_reduced", "p.jpeg", plat::SaveFormat::Jpeg, 256, 40, false},
                       ReadBackCase{"eps", "p.eps", plat::SaveFormat::Eps, 0, 8, true},
-                      ReadBackCase{"eps_reduced", "p.eps", plat::SaveFormat::Eps, 256, 8, true}),
+                      ReadBackCase{"eps_reduced", "p.eps", plat::SaveFormat::Eps, 256, 8, true},
+                      ReadBackCase{"tiff", "p.tif", plat::SaveFormat::Tiff, 0, 0, false}),
     [](const ::testing::TestParamInfo<ReadBackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PictureSave, ReplacesAnExistingFileWholeAndReportsFailures)

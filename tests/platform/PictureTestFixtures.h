@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -221,6 +222,16 @@ inline QByteArray VectorWpg()
     file.u8(0x07).u8(unsigned(rectangle.size())).raw(rectangle.bytes());
     file.u8(0x10).u8(0);
     return file.bytes();
+}
+
+// How many colours a picture holds.
+inline int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y) | 0xFF000000u);
+    return int(colours.size());
 }
 
 inline bool Near(QRgb a, QColor b, int tolerance)

@@ -416,6 +416,42 @@ TEST_F(FormsControls, FolderAndFileListsFollowEachOther)
     EXPECT_EQ(c.File1.Path(), "/");
 }
 
+// A drive the system shows no folder for (an optical drive holding an audio disc) is listed as
+// given, stays through a refresh, and shows as a folder without sub-folders holding the entries
+// given, until a real folder is chosen again; a new load starts without it.
+TEST_F(FormsControls, DiscDrivesHoldTheEntriesGiven)
+{
+    Chooser& c = rt::Default<Chooser>();
+    const int mounted = c.Drive1.ListCount();
+    c.Drive1.DiscDrives({"/dev/sr7", "/"});   // "/" is there already
+    ASSERT_EQ(c.Drive1.ListCount(), mounted + 1);
+    EXPECT_EQ(c.Drive1.List(mounted), "/dev/sr7");
+    c.Drive1.Refresh();
+    EXPECT_EQ(c.Drive1.ListCount(), mounted + 1);
+
+    c.Dir1.DiscDrive("/dev/sr7");
+    EXPECT_EQ(c.changes, 1);
+    EXPECT_EQ(c.Dir1.Path(), "/dev/sr7");
+    EXPECT_EQ(c.Dir1.List(-1), "/dev/sr7");
+    EXPECT_EQ(c.Dir1.List(-2), "");
+    EXPECT_EQ(c.Dir1.ListCount(), 0);
+    c.Dir1.Refresh();
+    EXPECT_EQ(c.Dir1.ListCount(), 0);
+    c.File1.DiscDrive("/dev/sr7", {"Track02.prj", "track01.PRJ", "notes.txt"});
+    c.File1.Refresh();
+    ASSERT_EQ(c.File1.ListCount(), 2);   // the pattern and the order as for a folder
+    EXPECT_EQ(c.File1.List(0), "track01.PRJ");
+    EXPECT_EQ(c.File1.Path(), "/dev/sr7");
+
+    ASSERT_TRUE(c.Dir1.Path("/"));
+    EXPECT_EQ(c.changes, 2);
+    EXPECT_EQ(c.File1.Path(), "/");
+    EXPECT_NE(c.Dir1.ListCount(), 0);
+
+    c.Unload();
+    EXPECT_EQ(rt::Default<Chooser>().Drive1.ListCount(), mounted);
+}
+
 struct Options : rt::Form {
     Options() : rt::Form("Options")
     {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "runtime/CommonDialog.h"
+#include "runtime/InputBox.h"
 #include "runtime/MsgBox.h"
 #include "support/FakeCommonDialog.h"
 #include "support/FakeMsgBox.h"
@@ -113,6 +115,30 @@ TEST(FakeMsgBoxTest, RecordsEveryBoxAnswersFromItsScriptThenWithTheDefaultButton
     }
     rt::MsgBox("after");
     EXPECT_EQ(outer->Count(), 1u) << "the guard puts the previous service back";
+}
+
+TEST(QtInputBoxTest, ShowsThePromptAndGivesTheAnswerTypedOrNothingAfterCancel)
+{
+    rt::SetInputBoxService(nullptr);
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        QString title, label, shown;
+        WhenModal<QInputDialog>([&](QInputDialog* box) {
+            title = box->windowTitle();
+            label = box->labelText();
+            shown = box->textValue();
+            box->setTextValue(QStringLiteral("Les Négresses Vertes"));
+            if (accept)
+                box->accept();
+            else
+                box->reject();
+        });
+        EXPECT_EQ(rt::InputBox("Artist?", accept ? "" : "Kestrova question", "old"),
+                  accept ? "Les N\xC3\xA9gresses Vertes" : "");
+        EXPECT_EQ(title, accept ? QApplication::applicationName() : QStringLiteral("Kestrova question"));
+        EXPECT_EQ(label, "Artist?");
+        EXPECT_EQ(shown, "old");
+    }
 }
 
 class CommonDialogTest : public ::testing::Test {

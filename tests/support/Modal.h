@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -51,6 +52,23 @@ void show_modal_answering(F& form, std::function<void(F&, QWidget*)> answer, int
 {
     when_modal<QWidget>([&form, answer](QWidget* w) { answer(form, w); }, timeoutMs);
     form.Show(rt::vbModal);
+}
+
+// Shows a dialog modally as its callers do and runs `answer` on it once its window is active (a
+// person acts on a window only then, and only then do clicks move the focus). The answer ends the
+// dialog with OK or Cancel: a dialog still open afterwards fails the test and is unloaded.
+template <class F>
+void run_dialog(F& form, std::function<void(F&)> answer, int timeoutMs = 5000)
+{
+    show_modal_answering<F>(form, [answer](F& d, QWidget* w) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        answer(d);
+        if (d.IsLoaded()) {
+            ADD_FAILURE() << "the dialog is still open";
+            d.Unload();
+        }
+    }, timeoutMs);
+    EXPECT_FALSE(form.IsLoaded());
 }
 
 // The next pop-up menu.

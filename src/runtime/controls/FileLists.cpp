@@ -38,6 +38,15 @@ QStringList DriveEntries()
     return out;
 }
 
+QStringList DriveEntries(const std::vector<std::string>& discDrives)
+{
+    QStringList out = DriveEntries();
+    for (const std::string& d : discDrives)
+        if (!out.contains(Text(d)))
+            out << Text(d);
+    return out;
+}
+
 QStringList SortedNoCase(QStringList list)
 {
     std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
@@ -71,7 +80,8 @@ void DriveListBox::DefaultState(Common& c)
 QWidget* DriveListBox::MakeWidget(QWidget* parent)
 {
     auto* b = new QComboBox(parent);
-    b->addItems(DriveEntries());
+    discDrives_.clear();
+    b->addItems(DriveEntries(discDrives_));
     b->setCurrentIndex(0);
     QObject::connect(b, &QComboBox::currentIndexChanged, b, [this](int i) {
         if (i >= 0)
@@ -136,9 +146,16 @@ void DriveListBox::Refresh()
     const QString current = b->currentText();
     const QSignalBlocker block(b);
     b->clear();
-    b->addItems(DriveEntries());
+    b->addItems(DriveEntries(discDrives_));
     const int i = b->findText(current);
     b->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void DriveListBox::DiscDrives(const std::vector<std::string>& drives)
+{
+    Touch();
+    discDrives_ = drives;
+    Refresh();
 }
 
 DirListBox::DirListBox(Form& owner, Container* container) : Control(owner, container) {}
@@ -153,6 +170,7 @@ QWidget* DirListBox::MakeWidget(QWidget* parent)
 {
     auto* l = new QListWidget(parent);
     path_ = Utf8(QDir::currentPath());
+    disc_ = false;
     QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
         if (row >= 0)
             Fire(Click);
@@ -179,7 +197,7 @@ void DirListBox::Fill()
     subfolders_.clear();
     QString p = path;
     QStringList chain;
-    for (;;) {
+    while (!disc_) {
         chain.prepend(p);
         if (p == QStringLiteral("/"))
             break;
@@ -188,9 +206,12 @@ void DirListBox::Fill()
             break;
         p = up;
     }
+    if (disc_)
+        chain << path;   // a drive of its own, with nothing above it and no folders in it
     for (const QString& a : chain)
         ancestors_.push_back(Utf8(a));
-    const QStringList subs = SortedNoCase(QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort));
+    const QStringList subs =
+        disc_ ? QStringList() : SortedNoCase(QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort));
     for (const QString& s : subs)
         subfolders_.push_back(Utf8(Child(path, s)));
     if (!l)
@@ -199,7 +220,7 @@ void DirListBox::Fill()
     l->clear();
     int depth = 0;
     for (const QString& a : chain) {
-        const QString name = a == QStringLiteral("/") ? a : QFileInfo(a).fileName();
+        const QString name = a == QStringLiteral("/") || disc_ ? a : QFileInfo(a).fileName();
         l->addItem(QString(depth * 2, ' ') + name);
         ++depth;
     }
@@ -217,12 +238,24 @@ bool DirListBox::Path(const std::string& folder)
     const QFileInfo info(p);
     if (!info.isDir() || !info.isReadable())
         return false;
-    const bool changed = Utf8(p) != path_ || ancestors_.empty();
+    const bool changed = Utf8(p) != path_ || disc_ || ancestors_.empty();
     path_ = Utf8(p);
+    disc_ = false;
     Fill();
     if (changed)
         Fire(Change);
     return true;
+}
+
+void DirListBox::DiscDrive(const std::string& drive)
+{
+    Touch();
+    const bool changed = drive != path_ || !disc_ || ancestors_.empty();
+    path_ = drive;
+    disc_ = true;
+    Fill();
+    if (changed)
+        Fire(Change);
 }
 
 std::string DirListBox::List(int index)
@@ -284,6 +317,8 @@ QWidget* FileListBox::MakeWidget(QWidget* parent)
     auto* l = new QListWidget(parent);
     path_ = Utf8(QDir::currentPath());
     pattern_ = "*.*";
+    disc_ = false;
+    discEntries_.clear();
     QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
         if (row >= 0)
             Fire(Click);
@@ -311,14 +346,19 @@ void FileListBox::Fill()
         patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob),
                                        QRegularExpression::CaseInsensitiveOption);
     }
+    QStringList candidates;
+    if (disc_) {
+        for (const std::string& e : discEntries_)
+            candidates << Text(e);
+    } else {
+        for (const QFileInfo& f : QDir(Text(path_)).entryInfoList(QDir::Files, QDir::NoSort))
+            if (f.isFile())
+                candidates << f.fileName();
+    }
     QStringList names;
-    for (const QFileInfo& f : QDir(Text(path_)).entryInfoList(QDir::Files, QDir::NoSort)) {
-        if (!f.isFile())
-            continue;
-        const QString name = f.fileName();
+    for (const QString& name : candidates)
         if (std::any_of(patterns.begin(), patterns.end(), [&](const QRegularExpression& re) { return re.match(name).hasMatch(); }))
             names << name;
-    }
     const QSignalBlocker block(l);
     l->clear();
     l->addItems(SortedNoCase(names));
@@ -335,9 +375,20 @@ bool FileListBox::Path(const std::string& folder)
     if (!info.isDir() || !info.isReadable())
         return false;
     path_ = Utf8(p);
+    disc_ = false;
     Fill();
     Fire(PathChange);
     return true;
+}
+
+void FileListBox::DiscDrive(const std::string& drive, std::vector<std::string> entries)
+{
+    Touch();
+    path_ = drive;
+    disc_ = true;
+    discEntries_ = std::move(entries);
+    Fill();
+    Fire(PathChange);
 }
 
 std::string FileListBox::Pattern() { Touch(); return pattern_; }

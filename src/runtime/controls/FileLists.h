@@ -11,7 +11,7 @@
 namespace rt {
 
 // The drive list: "/" and the user's home folder, plus the mounted media under /media, /run/media
-// and /mnt. Setting Drive picks the entry that holds the path given.
+// and /mnt, then the disc drives given. Setting Drive picks the entry that holds the path given.
 class DriveListBox : public Control {
 public:
     explicit DriveListBox(Form& owner) : DriveListBox(owner, nullptr) {}
@@ -25,12 +25,18 @@ public:
     int ListIndex();
     void ListIndex(int index);
     void Refresh() override;                      // reads the mounted media again
+    // Drives the system shows no folder for (optical drives: an audio disc is not mounted), listed
+    // after the mounted media until the form unloads; the list replaces the one given before.
+    void DiscDrives(const std::vector<std::string>& drives);
 
     std::function<void()> Change;
 
 protected:
     QWidget* MakeWidget(QWidget* parent) override;
     void DefaultState(Common& c) override;
+
+private:
+    std::vector<std::string> discDrives_;
 };
 
 // The folder list: the folder's ancestors down to it, then its sub-folders. List(i) for i from 0
@@ -43,6 +49,8 @@ public:
 
     std::string Path();
     bool Path(const std::string& folder);   // false (nothing changes) when it is not a folder
+    // Shows a disc drive (DriveListBox::DiscDrives) as a folder without sub-folders.
+    void DiscDrive(const std::string& drive);
     std::string List(int index);
     int ListCount();
     int ListIndex();                        // -1: the folder itself
@@ -60,6 +68,7 @@ protected:
 private:
     void Fill();
     std::string path_;
+    bool disc_ = false;
     std::vector<std::string> ancestors_, subfolders_;
 };
 
@@ -73,6 +82,9 @@ public:
 
     std::string Path();
     bool Path(const std::string& folder);
+    // Shows `entries` as the files of a disc drive (DriveListBox::DiscDrives), which the system
+    // lists none for: an audio disc's tracks.
+    void DiscDrive(const std::string& drive, std::vector<std::string> entries);
     std::string Pattern();
     void Pattern(const std::string& pattern);
     std::string FileName();                 // the selected file's name, "" when none
@@ -93,6 +105,8 @@ protected:
 private:
     void Fill();
     std::string path_, pattern_ = "*.*";
+    bool disc_ = false;
+    std::vector<std::string> discEntries_;
 };
 
 } // namespace rt

@@ -21,6 +21,7 @@ using detail::Utf8;
 struct PictureBox::Impl {
     QImage picture;   // the Picture property, drawn at the top left
     QImage drawing;   // what Print, Line, Circle drew (transparent elsewhere)
+    bool drawn = false;   // something was drawn since the last Cls: an empty layer is not painted
     int16_t border = 1, scaleMode = vbTwips, align = vbAlignNone, drawWidth = 1;
     bool autoRedraw = false, autoSize = false;
     double currentX = 0, currentY = 0;   // in the box's scale
@@ -32,7 +33,11 @@ namespace {
 
 class PictureWidget : public QWidget {
 public:
-    PictureWidget(PictureBox* b, QWidget* parent) : QWidget(parent), box(b) {}
+    PictureWidget(PictureBox* b, QWidget* parent) : QWidget(parent), box(b)
+    {
+        // It paints its whole rectangle: what lies under it is hidden (a capture leaves it out).
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     PictureBox* box;
 
 protected:
@@ -46,7 +51,7 @@ protected:
         p.fillRect(rect(), palette().color(QPalette::Window));
         if (!d.picture.isNull())
             p.drawImage(QPoint(b, b), d.picture);
-        if (!d.drawing.isNull())
+        if (d.drawn && !d.drawing.isNull())
             p.drawImage(QPoint(b, b), d.drawing);
         if (b) {
             const QRect r = rect().adjusted(0, 0, -1, -1);
@@ -221,6 +226,13 @@ QImage& Surface(PictureBox& b, QWidget* w)
     return d.drawing;
 }
 
+// The drawing layer for a drawing about to be made on it.
+QImage& Canvas(PictureBox& b, QWidget* w)
+{
+    b.PImpl().drawn = true;
+    return Surface(b, w);
+}
+
 } // namespace
 
 void PictureBox::Cls()
@@ -228,6 +240,7 @@ void PictureBox::Cls()
     Touch();
     if (QWidget* w = WidgetIfLoaded()) {
         Surface(*this, w).fill(Qt::transparent);
+        p_->drawn = false;
         w->update();
     }
     p_->currentX = p_->currentY = 0;
@@ -266,7 +279,7 @@ void PictureBox::Print(const std::string& text, bool stayOnLine)
     QWidget* w = WidgetIfLoaded();
     if (!w)
         return;
-    QImage& img = Surface(*this, w);
+    QImage& img = Canvas(*this, w);
     const QFont font = p_->logFont ? FontOf(*p_->logFont, w->font()) : w->font();
     const QFontMetricsF fm(font);
     const double angle = p_->logFont ? -p_->logFont->lfEscapement / 10.0 : 0.0;
@@ -298,7 +311,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<int3
     QWidget* w = WidgetIfLoaded();
     if (!w)
         return;
-    QImage& img = Surface(*this, w);
+    QImage& img = Canvas(*this, w);
     const QColor col = ToQColor(color ? *color : c_.fore);
     {
         QPainter p(&img);
@@ -325,7 +338,7 @@ void PictureBox::Circle(float x, float y, float radius, std::optional<int32_t> c
     QWidget* w = WidgetIfLoaded();
     if (!w)
         return;
-    QImage& img = Surface(*this, w);
+    QImage& img = Canvas(*this, w);
     {
         QPainter p(&img);
         p.setPen(QPen(ToQColor(color ? *color : c_.fore), p_->drawWidth));
@@ -343,7 +356,7 @@ void PictureBox::PSet(float x, float y, std::optional<int32_t> color)
     QWidget* w = WidgetIfLoaded();
     if (!w)
         return;
-    QImage& img = Surface(*this, w);
+    QImage& img = Canvas(*this, w);
     const QPointF at = ToPx(*this, x, y);
     const QPoint px(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
     if (img.rect().contains(px))

@@ -149,6 +149,7 @@ QWidget* TextBox::MakeWidget(QWidget* parent)
     } else {
         auto* e = new QLineEdit(parent);
         QObject::connect(e, &QLineEdit::textChanged, e, [this] { Fire(Change); });
+        QObject::connect(e, &QLineEdit::textEdited, e, [this] { Fire(Edited); });
         w = e;
     }
     return w;

@@ -39,6 +39,9 @@ public:
     void SelText(const std::string& text);
 
     std::function<void()> Change;                                  // typed or set by code
+    // A single-line box's text changed by the user (typed, pasted, dropped, an input method), after
+    // Change; not run for text set by code.
+    std::function<void()> Edited;
     // The old key code from Qt's key (0 for a key that had none, such as a shifted symbol on many
     // layouts) and the shift state; setting KeyCode to 0 swallows a key that had a code.
     std::function<void(int16_t& KeyCode, int16_t Shift)> KeyDown;
