@@ -1,12 +1,19 @@
-// Qt's printer list reads the CUPS destinations afresh at every call (the CUPS_SERVER variable
-// chooses the scheduler), so the list follows queues added or removed while the program runs.
+// The printer list reads the CUPS destinations afresh at every question (the CUPS_SERVER variable
+// chooses the scheduler), so it follows queues added or removed while the program runs. It is the
+// list Qt's print support gives, asked of CUPS the same way, so that its names are the ones Qt
+// takes when the program prints.
 #include "platform/Printers.h"
 
 #include <algorithm>
 
 #include <QFontDatabase>
-#include <QPrinterInfo>
+#include <QString>
 #include <QStringList>
+
+#include <cups/cups.h>
+#include <dlfcn.h>
+
+#include "platform/WorkerQuestion.h"
 
 namespace plat {
 namespace {
@@ -20,17 +27,53 @@ std::vector<std::string> ToStrings(const QStringList& list)
     return out;
 }
 
-class QtPrinterService final : public PrinterService {
-public:
-    std::vector<std::string> PrinterNames() override
-    {
-        return ToStrings(QPrinterInfo::availablePrinterNames());
-    }
+// The two calls of the CUPS library the list needs. The library is loaded when first asked for,
+// on the thread that asks: its own start (GnuTLS, Kerberos) is no part of the program's start-up.
+struct CupsCalls {
+    decltype(&::cupsGetDests) GetDests = nullptr;
+    decltype(&::cupsFreeDests) FreeDests = nullptr;
+};
 
-    std::string DefaultPrinterName() override
-    {
-        return QPrinterInfo::defaultPrinterName().toUtf8().toStdString();
+const CupsCalls* Cups()
+{
+    static const CupsCalls calls = [] {
+        CupsCalls c;
+        if (void* library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            c.GetDests = reinterpret_cast<decltype(c.GetDests)>(::dlsym(library, "cupsGetDests"));
+            c.FreeDests = reinterpret_cast<decltype(c.FreeDests)>(::dlsym(library, "cupsFreeDests"));
+        }
+        return c;
+    }();
+    return calls.GetDests && calls.FreeDests ? &calls : nullptr;
+}
+
+// Each destination by its name, "name/instance" for an instance of the user's options, in the
+// order CUPS gives them, and the one CUPS marks as the default. Without CUPS, no printer.
+PrinterList CupsDestinations()
+{
+    PrinterList list;
+    const CupsCalls* cups = Cups();
+    if (!cups)
+        return list;
+    cups_dest_t* dests = nullptr;
+    const int count = cups->GetDests(&dests);
+    for (int i = 0; i < count; ++i) {
+        QString id = QString::fromLocal8Bit(dests[i].name);
+        if (dests[i].instance)
+            id += u'/' + QString::fromLocal8Bit(dests[i].instance);
+        std::string name = id.toUtf8().toStdString();
+        if (dests[i].is_default && list.Default.empty())
+            list.Default = name;
+        list.Names.push_back(std::move(name));
     }
+    cups->FreeDests(count, dests);
+    return list;
+}
+
+class CupsPrinterService final : public PrinterService {
+public:
+    std::vector<std::string> PrinterNames() override { return CupsDestinations().Names; }
+    std::string DefaultPrinterName() override { return CupsDestinations().Default; }
 
     std::vector<std::string> FontNames() override
     {
@@ -42,7 +85,15 @@ public:
         }
         return ToStrings(families);
     }
+
+    std::function<PrinterList()> ListOffThread() override { return CupsDestinations; }
 };
+
+detail::WorkerQuestion<PrinterList>& Question()
+{
+    static detail::WorkerQuestion<PrinterList> question;
+    return question;
+}
 
 std::unique_ptr<PrinterService>& Current()
 {
@@ -80,7 +131,7 @@ bool PrinterService::SetCurrentPrinter(const std::string& name)
 
 std::unique_ptr<PrinterService> MakeSystemPrinterService()
 {
-    return std::make_unique<QtPrinterService>();
+    return std::make_unique<CupsPrinterService>();
 }
 
 PrinterService& Printers()
@@ -96,6 +147,28 @@ std::unique_ptr<PrinterService> SetPrinterService(std::unique_ptr<PrinterService
     std::unique_ptr<PrinterService> previous = std::move(Current());
     Current() = service ? std::move(service) : MakeSystemPrinterService();
     return previous;
+}
+
+void StartPrinterQuery()
+{
+    PrinterService& service = Printers();
+    if (std::function<PrinterList()> ask = service.ListOffThread())
+        Question().Start(std::move(ask));
+    else
+        Question().Answer(PrinterList{service.PrinterNames(), service.DefaultPrinterName()});
+}
+
+void FinishPrinterQuery()
+{
+    if (Question().Asked())
+        Question().Wait();
+}
+
+void PrinterAnswer::Await(std::function<void(const PrinterList&)> then)
+{
+    if (!Question().Asked())
+        StartPrinterQuery();
+    Question().Await(Hold(std::move(then)));
 }
 
 }  // namespace plat

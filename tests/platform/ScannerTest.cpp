@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QFile>
+#include <QThread>
 
 #include <cstdlib>
 
@@ -26,4 +27,20 @@ TEST(ScannerCount, NoBackendGivesZero)
         return;
     }
     EXPECT_EQ(plat::CountLocalScanners(), 0);
+}
+
+// The program can end while SANE is still asking its drivers: it waits for them to answer instead
+// of ending beneath them, where a network driver's TLS library, shut down by the exit, crashes it.
+// Ends at a few moments into the question, each in a process of its own.
+TEST(ScannerCount, EndingWhileSaneAsksEveryDriverEndsCleanly)
+{
+    if (!InFreshProcess()) {
+        if (!QFile::exists("/etc/sane.d/dll.conf"))
+            GTEST_SKIP() << "no system SANE configuration";
+        for (const char* ms : {"0", "10", "20", "30", "40", "60"})
+            RunInFreshProcess({{"SANE_CONFIG_DIR", "/etc/sane.d"}, {"KESTROVA_END_AFTER_MS", ms}});
+        return;
+    }
+    plat::StartScannerProbe();
+    QThread::msleep(static_cast<unsigned long>(std::atoi(std::getenv("KESTROVA_END_AFTER_MS"))));
 }
