@@ -58,6 +58,7 @@ struct SharedState : ProjectTables, SpineSettings {
     int16_t TextAlignment = 0;           // 0 left, 1 right, 2 centre
     std::string PictureFile;             // "" cancelled, "~colour", or a picture path
     int16_t PicSelectTarget = 0;         // 0 backgrounds, 1 pictures
+    int16_t ScanPending = 0;             // 1 while the picture selector's choice is a scan not yet saved
     int16_t FolderTextMode = 0;
     int16_t TextInsertActive = 0;
     int16_t ScanFontFlag = 0;
@@ -90,6 +91,7 @@ struct SharedState : ProjectTables, SpineSettings {
     TextTable<StretchCaption, 2> StretchCaptions{};
     TextTable<SplineCaption, 2> SplineCaptions{};
     std::string MsgScratch;
+    std::string ScannerCaption = "Scanner";   // the picture selector's Scanner button (message 175)
 
     // --- settings ---
     std::string PicEditorPath, PicturesPath, BackgroundPath, ProjectPath;

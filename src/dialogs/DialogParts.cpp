@@ -45,6 +45,27 @@ int32_t PreviewBackground(int32_t text, int32_t back)
     return text < 0 || lighter > 0xFFFFFF ? back : static_cast<int32_t>(lighter);
 }
 
+void PresetFont(rt::CommonDialog& window, const TextFormat& rec)
+{
+    window.FontName = rec.FontName;
+    window.FontSize = rec.FontSize;
+    window.FontBold = rec.FontBold != 0;
+    window.FontItalic = rec.FontItalic != 0;
+    window.FontStrikethru = rec.FontStrikethru != 0;
+    window.FontUnderline = rec.FontUnderline != 0;
+    window.Color = rec.ForeColor;
+}
+
+void PresetAlignment(rt::OptionButton& left, rt::OptionButton& right, rt::OptionButton& centre, int16_t alignment)
+{
+    switch (alignment) {
+    case 0: left.Value(true); break;
+    case 1: right.Value(true); break;
+    case 2: centre.Value(true); break;
+    default: break;
+    }
+}
+
 void ShowFont(const rt::CommonDialog& chosen, rt::TextBox& box)
 {
     box.FontName(chosen.FontName);

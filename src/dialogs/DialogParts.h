@@ -45,6 +45,12 @@ void CentreOnScreen(rt::Form& dialog, float width, float height);
 // colour, so the text stays readable.
 int32_t PreviewBackground(int32_t text, int32_t back);
 
+// The record's font and text colour preset in the font window, as an edit starts from them.
+void PresetFont(rt::CommonDialog& window, const TextFormat& rec);
+// Selects, as a click does, the alignment option `alignment` names (0 left, 1 right, 2 centre);
+// for any other value no option is touched.
+void PresetAlignment(rt::OptionButton& left, rt::OptionButton& right, rt::OptionButton& centre, int16_t alignment);
+
 // The font window's font and colour on a preview box.
 void ShowFont(const rt::CommonDialog& chosen, rt::TextBox& box);
 // The font window's font and colour into a record: the size rounded to whole points, a half to

@@ -1,23 +1,11 @@
 #include "editing/NewObjects.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "app/Shared.h"
 #include "runtime/Convert.h"
 #include "runtime/MsgBox.h"
 #include "sheet/Records.h"
-
-namespace {
-
-int16_t Twips16(float twips)
-{
-    const double v = std::nearbyint(static_cast<double>(twips));
-    return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
-}
-
-} // namespace
 
 bool RefuseFullTable(int counter)
 {

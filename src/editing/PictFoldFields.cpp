@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Shared.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/FieldSel.h"
 #include "dialogs/ValueList.h"
 #include "editing/NewObjects.h"
@@ -50,21 +51,10 @@ void ShowNewField(rt::ControlArray<rt::Label>& array, int16_t n, TextFormat& rec
 // field's font, and the back, border and alignment options show the field's (as clicks would).
 void PresetFormat(FieldSel& dlg, const TextFormat& rec)
 {
-    dlg.FontDialog1.FontName = rec.FontName;
-    dlg.FontDialog1.FontSize = rec.FontSize;
-    dlg.FontDialog1.FontBold = rec.FontBold != 0;
-    dlg.FontDialog1.FontItalic = rec.FontItalic != 0;
-    dlg.FontDialog1.FontStrikethru = rec.FontStrikethru != 0;
-    dlg.FontDialog1.FontUnderline = rec.FontUnderline != 0;
-    dlg.FontDialog1.Color = rec.ForeColor;
+    DialogParts::PresetFont(dlg.FontDialog1, rec);
     (rec.BackStyle == 0 ? dlg.Option5 : dlg.Option6).Value(true);
     dlg.Check2.Value(rec.BorderStyle == 1 ? rt::vbChecked : rt::vbUnchecked);
-    switch (rec.Alignment) {
-    case 0: dlg.Lft.Value(true); break;
-    case 1: dlg.Rgt.Value(true); break;
-    case 2: dlg.Cntr.Value(true); break;
-    default: break;
-    }
+    DialogParts::PresetAlignment(dlg.Lft, dlg.Rgt, dlg.Cntr, rec.Alignment);
 }
 
 // The start of an insertion: frm's active sheet, and the table's next index given out and made

@@ -11,10 +11,6 @@ void Called(const char* name)
 }
 } // namespace
 
-void PictFold::INSTXT(rt::Form&) { Called("INSTXT"); }
-void PictFold::TXTINS(rt::Form&) { Called("TXTINS"); }
-void PictFold::EditObj(rt::Form&) { Called("EditObj"); }
-void PictFold::OBJDEL(rt::Form&) { Called("OBJDEL"); }
 void PictFold::INSPIC(rt::Form&) { Called("INSPIC"); }
 void PictFold::PICDEL(rt::Form&) { Called("PICDEL"); }
 void PictFold::ObjFront(rt::Form&) { Called("ObjFront"); }

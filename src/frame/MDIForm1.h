@@ -12,6 +12,7 @@
 //   MDIForm1Sheets.cpp   adding and removing sheets, the spine redraw
 //   MDIForm1Help.cpp     help, tutorial, web, about, capture, catalogues
 //   MDIForm1Printer.cpp  the printer box
+//   MDIForm1Scanner.cpp  Select source
 //   MDIForm1Later.cpp    the commands not written yet (they do nothing)
 #pragma once
 #include <cstdint>

@@ -24,7 +24,6 @@ void MDIForm1::MFPrnSelect_Click() {}
 void MDIForm1::SSCommand1_MouseDown(int16_t, int16_t, float, float) {}
 void MDIForm1::SSCommand1_Click() {}
 void MDIForm1::Exportshhet_Click() {}
-void MDIForm1::ScanSel_Click() {}
 
 // --- editing: insert, clipboard, stacking order ---
 void MDIForm1::Insertext_Click() {}

@@ -85,6 +85,8 @@ void Deliver(int n, const std::string& item, MessageSink& sink)
     } else if (n == 174) {
         SetCaptionFromScratch(sink, "ScanSel", item);
     } else if (n == 175) {
+        // Kept for every later build of the selector too: start-up unloads the one it captions.
+        G.ScannerCaption = item;
         SetCaptionFromScratch(sink, "PICSELECT.Scanner", item);
     } else {
         G.Messages[n - 99] = item;

@@ -443,7 +443,7 @@ bool ImageMan::Save(const std::string& path, std::optional<SaveFormat> format)
     Touch();
     Impl& d = *p_;
     if (!format) {
-        d.lastError = "a picture is saved as .bmp, .jpg, .eps or .tif";
+        d.lastError = "a picture is saved as .bmp, .jpg, .eps, .tif, .png, .pcx or .gif";
         return false;
     }
     if (d.overwrite == 0 && QFileInfo::exists(QString::fromStdString(path))) {

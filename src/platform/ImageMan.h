@@ -73,11 +73,13 @@ public:
     void SetOverwrite(int16_t value);
     int16_t Overwrite();
     bool ReduceTo(int colours, bool dither = true);
-    // Writes the picture as BMP, JPEG, EPS or TIFF, chosen by the extension of `path`; false with
-    // the reason in LastError() when there is no picture, the extension is none of those, the file
-    // exists while Overwrite is 0, or the write fails (an existing file is then left as it was).
+    // Writes the picture as BMP, JPEG, EPS, TIFF, PNG, PCX or GIF, chosen by the extension of
+    // `path`, through a temporary file beside it renamed over it once whole; false with the reason
+    // in LastError() when there is no picture, the extension is none of those, the file exists
+    // while Overwrite is 0, or the write fails (an existing file is then left as it was).
     bool SaveAs(const std::string& path);
-    // The same in the type an extension names ("bmp", "jpg", "eps", "tif"), whatever `path` ends in.
+    // The same in the type an extension names ("bmp", "jpg", "eps", "tif", "png", "pcx", "gif"),
+    // whatever `path` ends in.
     bool SaveAs(const std::string& path, const std::string& type);
 
     // --- inside the platform layer ---

@@ -203,6 +203,9 @@ std::optional<SaveFormat> SaveFormatOf(const std::string& path)
     if (ext == "jpg" || ext == "jpeg") return SaveFormat::Jpeg;
     if (ext == "eps") return SaveFormat::Eps;
     if (ext == "tif" || ext == "tiff") return SaveFormat::Tiff;
+    if (ext == "png") return SaveFormat::Png;
+    if (ext == "pcx") return SaveFormat::Pcx;
+    if (ext == "gif") return SaveFormat::Gif;
     return std::nullopt;
 }
 
@@ -363,6 +366,15 @@ bool WritePictureFile(const QImage& image, const std::string& path, SaveFormat f
             break;
         case SaveFormat::Tiff:
             picture.write(&blob, "TIFF");
+            break;
+        case SaveFormat::Png:
+            picture.write(&blob, "PNG");
+            break;
+        case SaveFormat::Pcx:
+            picture.write(&blob, "PCX");
+            break;
+        case SaveFormat::Gif:
+            picture.write(&blob, "GIF");   // at most 256 colours: the library reduces them itself
             break;
         }
     } catch (const Magick::Warning&) {

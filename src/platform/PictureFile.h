@@ -51,10 +51,10 @@ DecodedPicture DecodePicture(const QByteArray& bytes, PictureFormat format, Pixe
 // Reads and decodes a file at its own size.
 DecodedPicture ReadPictureFile(const std::string& path);
 
-enum class SaveFormat { Bmp, Jpeg, Eps, Tiff };
+enum class SaveFormat { Bmp, Jpeg, Eps, Tiff, Png, Pcx, Gif };
 
 // The format a picture is saved as, by the extension of the name (case ignored): bmp, jpg or jpeg,
-// eps, tif or tiff.
+// eps, tif or tiff, png, pcx, gif.
 std::optional<SaveFormat> SaveFormatOf(const std::string& path);
 // The same for an extension alone, with or without its dot: "jpg", ".TIF".
 std::optional<SaveFormat> SaveFormatOfExtension(const std::string& extension);

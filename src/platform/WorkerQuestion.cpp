@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include <QEventLoop>
+
 namespace plat::detail {
 namespace {
 
@@ -18,6 +20,17 @@ void SettleAll()
 }
 
 }  // namespace
+
+void WaitPainted(const std::function<bool()>& ready)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool onGuiThread = app && QThread::currentThread() == app->thread();
+    while (!ready()) {
+        if (onGuiThread)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(onGuiThread ? 5 : 20));
+    }
+}
 
 void SettleWhenTheApplicationEnds(std::function<void()> settle)
 {

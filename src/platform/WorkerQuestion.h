@@ -11,11 +11,14 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMetaObject>
 #include <QThread>
 
 namespace plat::detail {
+
+// Waits until `ready` holds; on the GUI thread the windows stay painted meanwhile (user input
+// waits).
+void WaitPainted(const std::function<bool()>& ready);
 
 // Calls `settle` when the application object goes away, before the process's exit handlers run:
 // a worker still asking then is waited for, instead of running on while the libraries it is in
@@ -72,14 +75,10 @@ public:
     // party gets the answer before this returns.
     T Wait()
     {
-        QCoreApplication* app = QCoreApplication::instance();
-        const bool onGuiThread = app && QThread::currentThread() == app->thread();
-        while (answer_.wait_for(std::chrono::milliseconds(onGuiThread ? 10 : 1000)) != std::future_status::ready) {
-            if (onGuiThread)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
+        WaitPainted([this] { return Known(); });
         T answer = answer_.get();   // a party handed it may ask anew
-        if (onGuiThread)
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread())
             Deliver();
         return answer;
     }

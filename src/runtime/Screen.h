@@ -55,6 +55,15 @@ public:
 
 // The service in use: the system's unless a test installed another.
 ScreenService& Screen();
+
+// The hourglass for as long as the object lives, whichever way the wait ends.
+class Hourglass {
+public:
+    Hourglass() { Screen().MousePointer(vbHourglass); }
+    ~Hourglass() { Screen().MousePointer(vbDefault); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
 // Installs a service and returns the one it replaces; nullptr puts the system's back.
 std::unique_ptr<ScreenService> SetScreenService(std::unique_ptr<ScreenService> service);
 std::unique_ptr<ScreenService> MakeSystemScreenService();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/Shared.h"
+#include "editing/NewObjects.h"
 #include "frame/MDIForm1.h"
 #include "printing/SELPFRM.h"
 #include "runtime/Convert.h"
@@ -15,15 +16,6 @@
 namespace {
 
 MDIForm1& Main() { return TheMDIForm1(); }
-
-// The hourglass for the length of a construction, whichever way it ends.
-class Hourglass {
-public:
-    Hourglass() { rt::Screen().MousePointer(rt::vbHourglass); }
-    ~Hourglass() { rt::Screen().MousePointer(rt::vbDefault); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 bool IsSheetKind(int kind)
 {
@@ -49,15 +41,9 @@ int32_t ColourNumber(const std::string& text)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The font and the colours each go on in one step: a label of a large project is made once, not
-// rebuilt for every property.
 void ApplyText(rt::Label& label, const TextFormat& rec, const std::string& caption, int index)
 {
-    label.Font({rec.FontName, static_cast<float>(rec.FontSize), rec.FontBold != 0, rec.FontItalic != 0,
-                rec.FontUnderline != 0, rec.FontStrikethru != 0});
-    label.BackStyle(rec.BackStyle);
-    label.BorderStyle(rec.BorderStyle);
-    label.Colours(rec.ForeColor, rec.BackColor);
+    ApplyRecordFormat(label, rec);
     label.Alignment(rec.Alignment);
     label.Caption(caption);
     label.Move(rec.Left, rec.Top, rec.Width, rec.Height);
@@ -169,7 +155,7 @@ void PictFold::Form_Load()
     m.FMInside.Enabled(false);
     m.Exportshhet.Enabled(true);
 
-    Hourglass hourglass;
+    rt::Hourglass hourglass;
     m.copyobj.Enabled(false);
     m.Cutobj.Enabled(false);
     m.Medit.Enabled(false);
@@ -318,7 +304,7 @@ void PictFold::LoadPictextTexts()
     const int kind = Kind();
     for (int i = 1, n = G.ObjInCount; i <= n; ++i) {
         const TextRec* rec = G.ObjInRecs.Find(i);
-        if (!rec || rec->SheetCode != kind || rec->Caption.empty())
+        if (!rec || rec->SheetCode != kind || IsFree(*rec))
             continue;
         if (OBJIN.Load(i) != rt::ElementResult::Ok)
             continue;
@@ -333,7 +319,7 @@ void PictFold::LoadObjects()
     LoadPictures();
     for (int i = 1, n = G.ObjCount; i <= n; ++i) {
         const TextRec* rec = G.ObjRecs.Find(i);
-        if (!rec || rec->SheetCode != kind || rec->Caption.empty() || OBJ.Load(i) != rt::ElementResult::Ok)
+        if (!rec || rec->SheetCode != kind || IsFree(*rec) || OBJ.Load(i) != rt::ElementResult::Ok)
             continue;
         ApplyText(*OBJ(i), *rec, rec->Caption, i);
     }
@@ -346,7 +332,7 @@ void PictFold::LoadObjects()
     bool numbers = false;
     for (int i = 1, n = G.NumFieldCount; i <= n; ++i) {
         const NumFieldRec* rec = G.NumFieldRecs.Find(i);
-        if (!rec || rec->SheetCode != kind || rec->Value == 0 || FNUM.Load(i) != rt::ElementResult::Ok)
+        if (!rec || rec->SheetCode != kind || IsFree(*rec) || FNUM.Load(i) != rt::ElementResult::Ok)
             continue;
         ApplyText(*FNUM(i), *rec, FormatFieldNumber(rec->Value, rec->Digits), i);
         numbers = true;

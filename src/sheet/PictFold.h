@@ -14,8 +14,9 @@
 //   PictFoldStates.cpp   the main window's command states for the active sheet, the Tools pop-up
 //   PictFoldLook.cpp     background, picture display mode, the layer shown
 //   PictFoldSpine.cpp    the spine strips, the spine text, the spine number's release
-//   PictFoldRemove.cpp   removing a sheet, deleting a field
+//   PictFoldRemove.cpp   removing a sheet, deleting a field or any object
 // and, in src/editing:
+//   PictFoldTexts.cpp    texts inserted, edited and deleted through the text dialog; any object deleted
 //   PictFoldFields.cpp   fields inserted and edited through the field dialog
 //   PictFoldSteps.cpp    field stepping: Next, Previous, Reset, the pop-up's entries, MajSel
 //   PictFoldPending.cpp  the editing operations not written yet
@@ -83,11 +84,22 @@ public:
     // --- editing operations, called on the default instance with the main window ---
     // Each works on frm's active sheet and the shared state. Those not written yet are stand-ins
     // (src/editing/PictFoldPending.cpp) that only tell PendingObserver they were called.
-    // Texts: a new one on the sheet layer (INSTXT) or on the Pictext layer (TXTINS); the selected
-    // text edited; the selected object, of any kind, deleted.
+    // Texts (src/editing/PictFoldTexts.cpp): a new one on the sheet layer (INSTXT) or on the
+    // Pictext layer (TXTINS), typed in the text dialog. An insertion takes the layer's next index
+    // (refused, with the limit message, when its table is full), makes it CurIndex but selects
+    // nothing: the new text is the selected object only once it is pressed. Cancel or an empty
+    // text leaves the index used up and its record free; TXTINS shows Pictext bordered whatever
+    // the outcome. A new label sits at the top left of its layer, sized to its text, and keeps that
+    // size afterwards.
     void INSTXT(rt::Form& frm);
     void TXTINS(rt::Form& frm);
+    // The selected text, of the layer captured at its press, edited in the text dialog: Cancel
+    // leaves its text and label (format choices made in the dialog stay in the record); OK shows
+    // the new text and format within the label's size, and an empty text deletes it as OBJDEL does.
     void EditObj(rt::Form& frm);
+    // The selected object, of any kind, removed from the sheet and its record freed (a character
+    // field loses its value and its list); the record's other fields, the counters, the selection
+    // and the spine stay. Does nothing unless the selection check finds the object.
     void OBJDEL(rt::Form& frm);
     // Fields: a new character or numeric field; the selected field edited; its value stepped
     // (Next, Previous of a character field; Next, Previous, Reset of the numbers).
@@ -243,6 +255,8 @@ private:
     bool ShowBackground(const std::string& entry);
     void LeaveProject();
     void FreeRecords(int kind);
+    // Element index of the array off this sheet, and its record freed.
+    void DeleteObject(ObjectArray array, int index);
     static void ReleaseSpineNumber(NumFieldRec& rec, bool redraw);
 
     void SelectElement(ObjectArray array, int16_t index);

@@ -1,7 +1,5 @@
 // How a sheet looks without adding objects: a new background, a picture's display mode, and the
 // layer shown on a double cover or paper jacket.
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "app/Shared.h"
@@ -12,11 +10,6 @@
 namespace {
 
 MDIForm1& Main() { return TheMDIForm1(); }
-
-int16_t Twips16(float twips)
-{
-    return static_cast<int16_t>(std::clamp<long>(std::lround(twips), INT16_MIN, INT16_MAX));
-}
 
 } // namespace
 

@@ -1,5 +1,5 @@
 // A sheet leaving the project: the Remove command, the close guard and the work of an accepted
-// close.
+// close; an object leaving its sheet.
 #include "app/Shared.h"
 #include "app/SharedProcs.h"
 #include "frame/MDIForm1.h"
@@ -153,23 +153,49 @@ void PictFold::Delfield(rt::Form& frm)
     if (!sheet || G.SelectedArray != (character ? ObjectArray::FCHAR : ObjectArray::FNUM))
         return;
     const int index = G.CurIndex;
-    if (character) {
-        sheet->FCHAR.Unload(index);
-        if (CharFieldRec* rec = G.CharFieldRecs.Find(index)) {
-            rec->Caption.clear();
-            rec->ListFile.clear();
-        }
+    sheet->DeleteObject(G.SelectedArray, index);
+    if (character)
         return;
-    }
-    sheet->FNUM.Unload(index);
     NumFieldRec* rec = G.NumFieldRecs.Find(index);
-    if (!rec)
-        return;
-    rec->Value = 0;
-    if (rec->OnFolder != 1)
+    if (!rec || rec->OnFolder != 1)
         return;
     // The field dialog is left alone: loading it now would leave it prepared for this deleted
     // field, and the next field insert would show it so.
     G.InsertKind = 1;
     ReleaseSpineNumber(*rec, true);
+}
+
+// A deleted object keeps its record with the free marker set; its other fields stay. A character
+// field loses its list too: the readers of the tables test either.
+void PictFold::DeleteObject(ObjectArray array, int index)
+{
+    switch (array) {
+    case ObjectArray::OBJ:
+    case ObjectArray::OBJIN: {
+        const bool pictext = array == ObjectArray::OBJIN;
+        (pictext ? OBJIN : OBJ).Unload(index);
+        if (TextRec* rec = (pictext ? G.ObjInRecs : G.ObjRecs).Find(index))
+            rec->Caption.clear();
+        break;
+    }
+    case ObjectArray::Pic:
+        Pic.Unload(index);
+        if (PicRec* rec = G.PicRecs.Find(index))
+            rec->FileName.clear();
+        break;
+    case ObjectArray::FCHAR:
+        FCHAR.Unload(index);
+        if (CharFieldRec* rec = G.CharFieldRecs.Find(index)) {
+            rec->Caption.clear();
+            rec->ListFile.clear();
+        }
+        break;
+    case ObjectArray::FNUM:
+        FNUM.Unload(index);
+        if (NumFieldRec* rec = G.NumFieldRecs.Find(index))
+            rec->Value = 0;
+        break;
+    default:
+        break;
+    }
 }

@@ -1,5 +1,8 @@
 #include "sheet/Records.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/Convert.h"
 
 std::string FormatFieldNumber(int32_t value, int16_t digits)
@@ -7,6 +10,13 @@ std::string FormatFieldNumber(int32_t value, int16_t digits)
     if (digits < 1 || digits > 4)
         return {};
     return rt::FormatDigits(value, std::string(static_cast<size_t>(digits), '0'));
+}
+
+int16_t Twips16(double twips)
+{
+    if (std::isnan(twips))
+        return 0;
+    return static_cast<int16_t>(std::lround(std::clamp<double>(twips, INT16_MIN, INT16_MAX)));
 }
 
 std::optional<int16_t> FieldNumberOf(std::string_view text)

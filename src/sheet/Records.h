@@ -142,6 +142,11 @@ std::optional<int16_t> FieldNumberOf(std::string_view text);
 // Highest index a record table can reach: the counters are 16-bit.
 constexpr int RecordLimit = 32767;
 
+// A control's position or size as a record's 16-bit geometry field holds it: rounded to whole
+// twips and held within the field's range, so a label measured past 32767 twips is stored at 32767
+// instead of wrapping round to a negative size.
+int16_t Twips16(double twips);
+
 // A record table: element 0 is never used, records live at 1 to UBound(). It grows on demand up
 // to the 16-bit counters' limit, so a long editing session never runs out of slots; an insert
 // that would pass RecordLimit is refused by its caller.

@@ -1,11 +1,14 @@
-// Saving pictures for export: a 256-colour bitmap with a colour table, JPEG and EPS that read back,
-// whole-file replacement, and the control's Overwrite, ReduceTo and SaveAs.
+// Saving pictures: a 256-colour bitmap with a colour table, every format saved reading back,
+// whole-file replacement, and the control's Overwrite, ReduceTo and SaveAs in the format asked for.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <utility>
 
 #include "platform/ImageMan.h"
 #include "platform/PictureFile.h"
@@ -89,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadBackCase{"jpeg_reduced", "p.jpeg", plat::SaveFormat::Jpeg, 256, 40, false},
                       ReadBackCase{"eps", "p.eps", plat::SaveFormat::Eps, 0, 8, true},
                       ReadBackCase{"eps_reduced", "p.eps", plat::SaveFormat::Eps, 256, 8, true},
-                      ReadBackCase{"tiff", "p.tif", plat::SaveFormat::Tiff, 0, 0, false}),
+                      ReadBackCase{"tiff", "p.tif", plat::SaveFormat::Tiff, 0, 0, false},
+                      ReadBackCase{"png", "p.png", plat::SaveFormat::Png, 0, 0, false},
+                      ReadBackCase{"png_reduced", "p.png", plat::SaveFormat::Png, 256, 0, false},
+                      ReadBackCase{"pcx", "p.pcx", plat::SaveFormat::Pcx, 0, 0, false},
+                      ReadBackCase{"gif", "p.gif", plat::SaveFormat::Gif, 0, 0, false}),
     [](const ::testing::TestParamInfo<ReadBackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PictureSave, ReplacesAnExistingFileWholeAndReportsFailures)
@@ -136,8 +143,27 @@ TEST_F(PictureSave, ControlReducesAndSavesHonouringOverwrite)
     ASSERT_TRUE(control.SaveAs(Path("sheet.jpg"))) << control.LastError();
     EXPECT_TRUE(plat::ReadPictureFile(Path("sheet.jpg")).ok());
 
-    EXPECT_FALSE(control.SaveAs(Path("sheet.png")));   // not a format the control saves
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("sheet.png"))));
+    // The type asked for, whatever the name ends in.
+    ASSERT_TRUE(control.SaveAs(Path("sheet.bmp"), "png")) << control.LastError();
+    EXPECT_TRUE(ReadBytes(QString::fromStdString(Path("sheet.bmp"))).startsWith("\x89PNG\r\n\x1a\n"));
+
+    EXPECT_FALSE(control.SaveAs(Path("sheet.wmf")));   // not a format the control saves
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("sheet.wmf"))));
+}
+
+TEST(SaveFormatOf, TheExtensionNamesTheFormat)
+{
+    const std::pair<const char*, std::optional<plat::SaveFormat>> cases[] = {
+        {"a.bmp", plat::SaveFormat::Bmp}, {"/x/a.JPG", plat::SaveFormat::Jpeg}, {"a.jpeg", plat::SaveFormat::Jpeg},
+        {"a.eps", plat::SaveFormat::Eps}, {"a.tif", plat::SaveFormat::Tiff}, {"a.TIFF", plat::SaveFormat::Tiff},
+        {"a.png", plat::SaveFormat::Png}, {"a.pcx", plat::SaveFormat::Pcx}, {"a.gif", plat::SaveFormat::Gif},
+        {"a.wmf", std::nullopt}, {"a.pcd", std::nullopt}, {"a", std::nullopt}, {"/x.png/a", std::nullopt},
+    };
+    for (const auto& [name, format] : cases)
+        EXPECT_EQ(plat::SaveFormatOf(name), format) << name;
+    EXPECT_EQ(plat::SaveFormatOfExtension("png"), plat::SaveFormat::Png);
+    EXPECT_EQ(plat::SaveFormatOfExtension(".GIF"), plat::SaveFormat::Gif);
+    EXPECT_EQ(plat::SaveFormatOfExtension("x/png"), std::nullopt);
 }
 
 }  // namespace

@@ -325,6 +325,9 @@ TEST_F(FormsText, OneFontNameMapServesLabelsTextBoxesAndPictureText)
         control->FontSize(0);
         EXPECT_FLOAT_EQ(control->FontSize(), 9);
         EXPECT_DOUBLE_EQ(control->Widget()->font().pointSizeF(), 9);
+        control->FontSize(12);
+        control->Font({"Fixedsys", 0});
+        EXPECT_DOUBLE_EQ(control->Widget()->font().pointSizeF(), 9) << "the whole font at once";
     }
 
     // Text drawn at an angle on a picture box (the spine strips) goes through the same map.

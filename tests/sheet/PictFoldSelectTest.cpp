@@ -205,15 +205,7 @@ TEST_P(DeleteFromPopup, TheElementGoesAndThePressEndsCleanly)
                                                       : 6;
     MDIForm1& m = Main();
     PictFold& procedures = rt::Default<PictFold>();
-    m.DelOBJ.Click = [&] {
-        if (G.CurTextLayer == 1) {
-            sheet.OBJ.Unload(G.CurIndex);
-            G.ObjRecs.Find(G.CurIndex)->Caption.clear();
-        } else {
-            sheet.OBJIN.Unload(G.CurIndex);
-            G.ObjInRecs.Find(G.CurIndex)->Caption.clear();
-        }
-    };
+    m.DelOBJ.Click = [&] { procedures.OBJDEL(m); };
     m.DelPic.Click = [&] {
         sheet.Pic.Unload(G.CurIndex);
         G.PicRecs.Find(G.CurIndex)->FileName.clear();

@@ -533,8 +533,7 @@ void Control::Font(const FontSpec& font)
 {
     Touch();
     c_.fontName = font.Name;
-    if (font.Size > 0)
-        c_.fontSize = font.Size;
+    c_.fontSize = font.Size > 0 ? font.Size : 9.0f;
     c_.bold = font.Bold;
     c_.italic = font.Italic;
     c_.underline = font.Underline;

@@ -93,7 +93,7 @@ public:
     // The whole font at once, built and applied once (the six setters above each apply it again).
     struct FontSpec {
         std::string Name;
-        float Size = 0;   // points; 0 or less keeps the size
+        float Size = 0;   // points; 0 or less shows at 9 points, as FontSize(0) does
         bool Bold = false, Italic = false, Underline = false, Strikethru = false;
     };
     void Font(const FontSpec& font);
