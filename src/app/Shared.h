@@ -123,5 +123,8 @@ struct SharedState : ProjectTables, SpineSettings {
 extern SharedState G;
 void ResetShared();
 
+// The counter of the table behind a control array; null for none.
+int16_t* CounterOf(ObjectArray array);
+
 // Sizes the shared record tables for one of the moments of TableMoment, emptying them.
 void ResizeRecordTables(TableMoment moment);

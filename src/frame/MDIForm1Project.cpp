@@ -147,6 +147,8 @@ bool MDIForm1::AskToSave(bool quitting)
 
 void MDIForm1::newprj_Click()
 {
+    // The clipboard's buffers stay: an object copied here can be pasted into the next project.
+    rt::Default<PictFold>().devalideclip();
     G.PictureFile.clear();
     Exportshhet.Enabled(false);
     G.BlockSheetClose = 0;
@@ -265,6 +267,7 @@ void MDIForm1::AfterOpenBuilt(int kind)
 
 void MDIForm1::Openfile_Click()
 {
+    rt::Default<PictFold>().devalideclip();
     G.PictureFile.clear();
     Arrange(rt::vbTileVertical);
     Ouvrir_Fichier();

@@ -34,9 +34,10 @@ public:
 
 // Something that holds controls: a form, a picture box, a frame, a tab page, a hosted widget.
 // It keeps the stacking order of its children in two bands: the low band (labels, shapes, lines,
-// hosted pictures) always lies under the high band (picture boxes and the other windowed controls);
-// bringing to the front or sending to the back acts within a control's own band. Each band counts
-// its front and its back, so either move takes the same short time however many children there are.
+// hosted controls unless told otherwise) always lies under the high band (picture boxes, the other
+// windowed controls); bringing to the front or sending to the back acts within a control's own
+// band. Each band counts its front and its back, so either move takes the same short time however
+// many children there are.
 class Container {
 public:
     virtual ~Container() = default;

@@ -41,16 +41,6 @@ int32_t ColourNumber(const std::string& text)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-void ApplyText(rt::Label& label, const TextFormat& rec, const std::string& caption, int index)
-{
-    ApplyRecordFormat(label, rec);
-    label.Alignment(rec.Alignment);
-    label.Caption(caption);
-    label.Move(rec.Left, rec.Top, rec.Width, rec.Height);
-    label.Tag(std::to_string(index));
-    label.Visible(true);
-}
-
 } // namespace
 
 PictFold::PictFold() : rt::Form("PictFold")
@@ -98,7 +88,24 @@ void PictFold::Design()
     OBJ(0)->Caption("Label1");
     for (rt::Label* tmpl : {OBJIN(0), FNUM(0), FCHAR(0), OBJ(0)})
         tmpl->Visible(false);
+    // The template of every picture object. Pictures stack above the texts, as windows above
+    // what is drawn on their container: a text brought to the front stays under them.
+    Pic(0)->Stacking(rt::Control::Band::High);
+    Pic(0)->Move(1320, 720, 3615, 3495);
+    Pic(0)->SetAutoScale(1);
     Pic(0)->Visible(false);
+}
+
+// The font and the colours each go on in one step: a label of a large project is made once, not
+// rebuilt for every property.
+void PictFold::ApplyText(rt::Label& label, const TextFormat& rec, const std::string& caption, int index)
+{
+    ApplyRecordFormat(label, rec);
+    label.Alignment(rec.Alignment);
+    label.Caption(caption);
+    label.Move(rec.Left, rec.Top, rec.Width, rec.Height);
+    label.Tag(std::to_string(index));
+    label.Visible(true);
 }
 
 int PictFold::Kind()

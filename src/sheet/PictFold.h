@@ -16,10 +16,13 @@
 //   PictFoldSpine.cpp    the spine strips, the spine text, the spine number's release
 //   PictFoldRemove.cpp   removing a sheet, deleting a field or any object
 // and, in src/editing:
-//   PictFoldTexts.cpp    texts inserted, edited and deleted through the text dialog; any object deleted
-//   PictFoldFields.cpp   fields inserted and edited through the field dialog
-//   PictFoldSteps.cpp    field stepping: Next, Previous, Reset, the pop-up's entries, MajSel
-//   PictFoldPending.cpp  the editing operations not written yet
+//   PictFoldTexts.cpp      texts inserted, edited and deleted through the text dialog; any object
+//                          deleted
+//   PictFoldFields.cpp     fields inserted and edited through the field dialog
+//   PictFoldSteps.cpp      field stepping: Next, Previous, Reset, the pop-up's entries, MajSel
+//   PictFoldClipboard.cpp  copy and paste of one object
+//   PictFoldNudge.cpp      the arrow buttons' steps
+//   PictFoldPictures.cpp   picture objects inserted and deleted, the stacking order
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -82,8 +85,7 @@ public:
     void FMenuA_Change(rt::Form& frm);
 
     // --- editing operations, called on the default instance with the main window ---
-    // Each works on frm's active sheet and the shared state. Those not written yet are stand-ins
-    // (src/editing/PictFoldPending.cpp) that only tell PendingObserver they were called.
+    // Each works on frm's active sheet and the shared state.
     // Texts (src/editing/PictFoldTexts.cpp): a new one on the sheet layer (INSTXT) or on the
     // Pictext layer (TXTINS), typed in the text dialog. An insertion takes the layer's next index
     // (refused, with the limit message, when its table is full), makes it CurIndex but selects
@@ -116,23 +118,28 @@ public:
     // one (a field on the spine also moves NumText and the spine). A field that cannot advance (its
     // value last, absent or unreadable, its number at 32767) keeps its value. Records unchanged.
     void MajSel(rt::Form& frm);
-    // Pictures: a new one from the picture selector; the selected one deleted.
+    // Pictures: a new one from the picture selector (PictureFile), made only once its file is
+    // shown, the load message otherwise; the selected one deleted, its record keeping its place.
     void INSPIC(rt::Form& frm);
     void PICDEL(rt::Form& frm);
-    // Stacking order of the selected object within its band: to the front, to the back.
+    // Stacking order of the selected text or picture within its band (a text stays under the
+    // pictures): to the front, to the back. A field is not moved.
     void ObjFront(rt::Form& frm);
     void ObjOrder(rt::Form& frm);
-    // The internal clipboard: the selected object's record copied (true when it was taken), a new
-    // object pasted from it; devalideclip turns the main window's edit commands back off.
+    // The internal clipboard: the selected object's record copied into its kind's buffer (true
+    // when it was taken); a new object of the kind ObjKind and FieldKind name pasted on the active
+    // sheet from that buffer; devalideclip turns the main window's edit commands back off.
     bool ClipCopy(rt::Form& frm);
     void ClipPaste(rt::Form& frm);
     void devalideclip();
-    // One step of the selected object, down, up, left or right, by MoveMode or ResizeMode.
+    // One step of the selected object, down, up, left or right, by MoveMode or ResizeMode. A step
+    // that would take a place or size out of the records' 16-bit range changes nothing.
     void DNone(rt::Form& frm);
     void UPone(rt::Form& frm);
     void ltone(rt::Form& frm);
     void rgone(rt::Form& frm);
-    // Told the name of every stand-in operation that is called; tests of the commands set it.
+    // Told the name of every stand-in operation that is called; tests of the commands set it. Every
+    // operation is written now, so nothing tells it any more.
     static inline std::function<void(const char*)> PendingObserver;
 
     // --- procedures of the sheet window itself ---
@@ -245,6 +252,8 @@ protected:
     void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) override;
 
 private:
+    enum class Way { Down, Up, Left, Right };
+
     void BuildKind(int kind);
     void BuildSpineStrips();
     void LoadPictextTexts();
@@ -268,6 +277,14 @@ private:
     bool IsActiveSheet();
     bool HasElement(ObjectArray array, int index);
     rt::Label* LabelOf(ObjectArray array, int index);
+    rt::Control* ElementOf(ObjectArray array, int index);
+    static void ApplyText(rt::Label& label, const TextFormat& rec, const std::string& caption, int index);
+
+    bool LoadElement(ObjectArray array, int index);
+    void PasteInto(ObjectArray array);
+    static void Nudge(rt::Form& frm, Way way);
+    static void Restack(rt::Form& frm, int16_t position);
+
     // Printing and export: the sheet's own pictures shown or hidden; the surface's border and
     // background picture back as the background table has them.
     void ShowOwnPictures(bool show);

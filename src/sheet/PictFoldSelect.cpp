@@ -44,14 +44,7 @@ PictFold* PictFold::SelectionSheet(rt::Form& frm)
     return sheet && sheet->HasElement(G.SelectedArray, G.CurIndex) ? sheet : nullptr;
 }
 
-bool PictFold::HasElement(ObjectArray array, int index)
-{
-    if (!IsLoaded())
-        return false;
-    if (array == ObjectArray::Pic)
-        return Pic.Exists(index);
-    return LabelOf(array, index) != nullptr;
-}
+bool PictFold::HasElement(ObjectArray array, int index) { return ElementOf(array, index) != nullptr; }
 
 rt::Label* PictFold::LabelOf(ObjectArray array, int index)
 {
@@ -64,6 +57,13 @@ rt::Label* PictFold::LabelOf(ObjectArray array, int index)
     case ObjectArray::FNUM: return FNUM(index);
     default: return nullptr;
     }
+}
+
+rt::Control* PictFold::ElementOf(ObjectArray array, int index)
+{
+    if (array == ObjectArray::Pic)
+        return IsLoaded() ? Pic(index) : nullptr;
+    return LabelOf(array, index);
 }
 
 // --- the two procedures every press runs ---

@@ -223,6 +223,8 @@ TEST_F(Loading, AMissingBackgroundIsNamedOnceAndTheSheetBuiltWithoutIt)
     EXPECT_EQ(Indices(cd.OBJ), std::vector<int>{2});
 }
 
+// Within the texts and fields, and within the pictures, what is made later lies above; the
+// pictures lie above every text and field.
 TEST_F(Loading, LaterFamiliesAndHigherIndicesLieAbove)
 {
     PictFold& simple = Build(SimpleCover, 1);
@@ -236,7 +238,7 @@ TEST_F(Loading, LaterFamiliesAndHigherIndicesLieAbove)
                              : c == simple.FNUM(c->Index())  ? "FNUM" : "?";
         order.push_back(std::string(family) + std::to_string(c->Index()));
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Pic1", "Pic2", "OBJ1", "OBJ3", "FCHAR1", "FNUM1", "FNUM2", "FNUM4"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"OBJ1", "OBJ3", "FCHAR1", "FNUM1", "FNUM2", "FNUM4", "Pic1", "Pic2"}));
 }
 
 TEST_F(Loading, WithoutOpeningOnlyTheDoubleCoverLoadsItsObjects)

@@ -10,4 +10,20 @@ QWidget* HostedControl::ChildHost()
     return WidgetIfLoaded();
 }
 
+void HostedControl::Stacking(Band band)
+{
+    if (band_ == band)
+        return;
+    band_ = band;
+    if (WidgetIfLoaded())
+        container_->Stack(this, true);
+}
+
+void HostedControl::CopyFrom(const Control& other)
+{
+    if (const auto* hosted = dynamic_cast<const HostedControl*>(&other))
+        Stacking(hosted->band_);
+    Control::CopyFrom(other);
+}
+
 } // namespace rt

@@ -12,7 +12,10 @@ class HostedControl : public Control, public Container {
 public:
     HostedControl(Form& owner, Container* container) : Control(owner, container) {}
     Band StackBand() const override { return band_; }
-    void Stacking(Band band) { band_ = band; }   // design time; the low band unless told
+    // The band it stacks in: the low band unless told. A control already made moves to the front
+    // of its new band. Array elements take their template's band.
+    void Stacking(Band band);
+    void CopyFrom(const Control& other) override;
     AccessRole Accessibility() const override { return AccessRole::Picture; }
     Form& OwnerForm() override { return owner_; }
     QWidget* ChildHost() override;
