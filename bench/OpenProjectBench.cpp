@@ -28,6 +28,7 @@
 #include "sheet/PictFold.h"
 #include "sheet/ProjectFile.h"
 #include "sheet/Records.h"
+#include "Medians.h"
 
 namespace {
 
@@ -175,19 +176,6 @@ void BM_OpenProjectDrawn(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-
-// The median of the repetitions of each run, by name.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.str()] = r.GetAdjustedRealTime();   // in the run's unit (ms)
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 

@@ -7,6 +7,10 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${KESTROVA_BENCH_DIR:-build/bench}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# The private print queues of the test run: the sheet switch lists the printers at each activation.
+source scripts/test-services.sh
+trap kestrova_services_stop EXIT
+kestrova_services_start
 shopt -s nullglob
 programs=("$build"/bench/bench_*)
 found=0

@@ -182,6 +182,8 @@ void MDIForm1::Design()
     MHSlide1.SmallChange(1);
     MHSlide1.LargeChange(50);
     MHSlide1.TickFrequency(100);
+    // Where the box starts; no handler runs while the window is designed, so the step stays 40.
+    MHSlide1.Value(10);
     MHSlide1.ToolTipText("Step in twips");
 
     Picture1.Move(265, 7205, 1080, 360);

@@ -12,6 +12,14 @@
 //   MDIForm1Sheets.cpp   adding and removing sheets, the spine redraw
 //   MDIForm1Help.cpp     help, tutorial, web, about, capture, catalogues
 //   MDIForm1Printer.cpp  the printer box
+//   MDIForm1PrintCommands.cpp  the print entries and the print button's pop-up
+//   MDIForm1Insert.cpp   the insert commands: texts, the spine text, backgrounds, pictures, fields
+//   MDIForm1Clipboard.cpp  copy, cut, paste, bring to front, send to back
+//   MDIForm1Popups.cpp   the entries of the object pop-ups
+//   MDIForm1Nudge.cpp    the arrow buttons, the step box and its slider
+//   MDIForm1Panel.cpp    the layer button, the tool panel shown and hidden, Hide Spline, the CD
+//                        label's preview, export, Preferences
+//   MDIForm1Windows.cpp  switching sheets, arranging the sheet windows
 //   MDIForm1Scanner.cpp  Select source
 //   MDIForm1Later.cpp    the commands not written yet (they do nothing)
 #pragma once
@@ -70,7 +78,7 @@ public:
     void NewSheetWindow();       // a new PictFold for SheetKindCode / NewSheetCaption, shown
     void Rafraichir();           // redraws both spine strips of the active sheet
     void Position_Menu();        // Next / Previous of the character-field pop-up
-    void Active_Windows();       // every sheet window to the normal state
+    void Active_Windows();       // every sheet window to the normal state, the active one staying so
     // Clipboard.
     void Copy_Clip();
     void Cut_Clip();
@@ -433,6 +441,10 @@ public:
     // Writes the shared state's project to `path`, as SaveFile does but without a message; false
     // with the reason.
     static bool WriteProjectFile(const std::string& path, std::string* errorText = nullptr);
+    // The layer button's two directions, also taken by the switch to the double cover: the command
+    // states, LayerToggleState and EditLayer of editing the sheet layer, or the Pictext layer.
+    void EditSheetLayer();
+    void EditPictextLayer();
 
 protected:
     void Design() override;
@@ -454,6 +466,14 @@ private:
     void DisablePrinting();
     void AfterOpenBuilt(int kind);
 
+    // Sets the slider to the step the step box holds, without its handlers: they would write the
+    // box back while the user types into it.
+    void ShowStepOnSlider();
+    // The sheet switches of the Tools pop-up: the list form (every sheet minimised first) or the
+    // walk form (the CD-ROM label's).
+    void SwitchToSheet(int kind, rt::Menu& own, bool listForm);
+
+    bool steppingSetsSlider_ = false;
     bool ending_ = false;    // terminer has gone past its question: close requests pass
     bool refused_ = false;   // another copy runs: this one ends at once
     plat::ScannerAnswer scanners_;   // Select source waits for SANE's answer

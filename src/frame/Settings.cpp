@@ -31,6 +31,13 @@ bool IsStorablePath(const std::string& path)
     return path.find_first_of("\r\n") == std::string::npos;
 }
 
+void ReportUnstorablePath(const std::string& where)
+{
+    // A line break would shift every later value by a line when the file is read back.
+    rt::MsgBox(where + "\n\nA path holds a line break and cannot be saved.", rt::vbExclamation,
+               G.Messages[Msg::ProgramTitle]);
+}
+
 void LoadPreferences()
 {
     rt::TextFileReader file;
@@ -60,9 +67,7 @@ bool SavePreferences()
     for (const std::string* s : settings)
         storable = storable && IsStorablePath(*s);
     if (!storable) {
-        // A line break would shift every later value by a line when the file is read back.
-        rt::MsgBox(G.SettingsFile + "\n\nA path holds a line break and cannot be saved.", rt::vbExclamation,
-                   G.Messages[Msg::ProgramTitle]);
+        ReportUnstorablePath(G.SettingsFile);
     } else {
         rt::TextFileWriter file(G.SettingsFile);
         file.PrintLine(kHeader);

@@ -19,3 +19,5 @@ bool SavePreferences();
 // True when the settings file can hold the path: one value per line, so no line break. The
 // Preferences dialog refuses any other path where it takes it over.
 bool IsStorablePath(const std::string& path);
+// The message for a path the settings file cannot hold, naming `where` (the path, or the file).
+void ReportUnstorablePath(const std::string& where);

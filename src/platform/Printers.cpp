@@ -1,14 +1,19 @@
-// The printer list reads the CUPS destinations afresh at every question (the CUPS_SERVER variable
-// chooses the scheduler), so it follows queues added or removed while the program runs. It is the
-// list Qt's print support gives, asked of CUPS the same way, so that its names are the ones Qt
-// takes when the program prints.
+// The printer list reads the CUPS destinations afresh (the CUPS_SERVER variable chooses the
+// scheduler), so it follows queues added or removed while the program runs. It is the list Qt's
+// print support gives, asked of CUPS the same way, so that its names are the ones Qt takes when the
+// program prints. Reading it is a round trip to the scheduler, and one command can ask many times
+// in a row (a sheet switch activates each sheet it walks, and every activation asks): the list is
+// read once for what runs before the event loop turns again, and at least every second.
 #include "platform/Printers.h"
 
 #include <algorithm>
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <cups/cups.h>
 #include <dlfcn.h>
@@ -72,8 +77,8 @@ PrinterList CupsDestinations()
 
 class CupsPrinterService final : public PrinterService {
 public:
-    std::vector<std::string> PrinterNames() override { return CupsDestinations().Names; }
-    std::string DefaultPrinterName() override { return CupsDestinations().Default; }
+    std::vector<std::string> PrinterNames() override { return List().Names; }
+    std::string DefaultPrinterName() override { return List().Default; }
 
     std::vector<std::string> FontNames() override
     {
@@ -87,6 +92,23 @@ public:
     }
 
     std::function<PrinterList()> ListOffThread() override { return CupsDestinations; }
+
+private:
+    const PrinterList& List()
+    {
+        if (!fresh_ || age_.elapsed() > 1000) {
+            list_ = CupsDestinations();
+            fresh_ = true;
+            age_.start();
+            QTimer::singleShot(0, &turn_, [this] { fresh_ = false; });
+        }
+        return list_;
+    }
+
+    PrinterList list_;
+    bool fresh_ = false;
+    QElapsedTimer age_;
+    QObject turn_;   // the timer that ends the list's turn goes with the service
 };
 
 detail::WorkerQuestion<PrinterList>& Question()

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <filesystem>
@@ -40,24 +42,59 @@ QString QtFilter(const FileFilter& f)
     return desc.isEmpty() ? shown : desc + QLatin1Char(' ') + shown;
 }
 
+bool FolderExists(const QString& file)
+{
+    return QFileInfo(QFileInfo(file).absolutePath()).isDir();
+}
+
+// Qt's save window takes a name in a folder that does not exist: this one says so and stays open.
+// A name typed bare gets the extension of the type picked at that moment.
+class FileWindow final : public QFileDialog {
+public:
+    FileWindow(QWidget* parent, const FileDialogRequest& r, const QStringList& filters)
+        : QFileDialog(parent, QString::fromStdString(r.Title), QString::fromStdString(r.Folder)),
+          request_(r), filters_(filters)
+    {
+    }
+
+protected:
+    void accept() override
+    {
+        if (!request_.DefaultExt.empty())
+            setDefaultSuffix(QString::fromStdString(
+                SuffixFor(request_, static_cast<int>(filters_.indexOf(selectedNameFilter())) + 1)));
+        const QStringList files = selectedFiles();
+        if (request_.PathMustExist && acceptMode() == AcceptSave && !files.isEmpty() && !FolderExists(files.first())) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QFileInfo(files.first()).absolutePath() + QStringLiteral("\nThis folder does not exist."));
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    FileDialogRequest request_;
+    QStringList filters_;
+};
+
 class QtCommonDialogService final : public CommonDialogService {
 public:
     FileDialogAnswer ShowFileDialog(const FileDialogRequest& r) override
     {
-        QFileDialog dlg(QApplication::activeWindow(), QString::fromStdString(r.Title), QString::fromStdString(r.Folder));
-        const bool open = r.Mode == FileDialogMode::Open;
-        dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dlg.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         QStringList filters;
         for (const FileFilter& f : r.Filters)
             filters << QtFilter(f);
+        FileWindow dlg(QApplication::activeWindow(), r, filters);
+        const bool open = r.Mode == FileDialogMode::Open;
+        dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dlg.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);
             if (r.FilterIndex >= 1 && r.FilterIndex <= filters.size())
                 dlg.selectNameFilter(filters[r.FilterIndex - 1]);
         }
         if (!r.DefaultExt.empty())
-            dlg.setDefaultSuffix(QString::fromStdString(r.DefaultExt));
+            dlg.setDefaultSuffix(QString::fromStdString(SuffixFor(r, r.FilterIndex)));
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.ConfirmOverwrite);
         dlg.setOption(QFileDialog::DontResolveSymlinks, !r.ResolveLinks);
         if (!r.FileName.empty())
@@ -87,6 +124,21 @@ bool IsDirectory(const std::string& p)
 }
 
 } // namespace
+
+std::string SuffixFor(const FileDialogRequest& request, int filterIndex)
+{
+    if (request.DefaultExt.empty())
+        return {};
+    if (filterIndex >= 1 && static_cast<size_t>(filterIndex) <= request.Filters.size()) {
+        const std::vector<std::string>& patterns = request.Filters[static_cast<size_t>(filterIndex - 1)].Patterns;
+        if (!patterns.empty()) {
+            const std::string& p = patterns.front();
+            if (p.size() > 2 && p.compare(0, 2, "*.") == 0 && p.find_first_of("*?[", 2) == std::string::npos)
+                return p.substr(2);
+        }
+    }
+    return request.DefaultExt;
+}
 
 std::vector<FileFilter> ParseFilter(const std::string& filter)
 {
@@ -144,6 +196,7 @@ FileDialogRequest CommonDialog::Request(FileDialogMode mode) const
     while (!r.DefaultExt.empty() && r.DefaultExt.front() == '.')
         r.DefaultExt.erase(0, 1);
     r.ConfirmOverwrite = (Flags & cdlOFNOverwritePrompt) != 0;
+    r.PathMustExist = (Flags & cdlOFNPathMustExist) != 0;
     r.ResolveLinks = (Flags & cdlOFNNoDereferenceLinks) == 0;
 
     // As on the old platform: a file name that carries a folder opens there (so after one use the
@@ -176,11 +229,12 @@ bool CommonDialog::Show(FileDialogMode mode)
     if (!answer.Accepted || answer.Path.empty())
         return false;
     const fs::path chosen = fs::path(answer.Path);
-    if (mode == FileDialogMode::Open) {
-        std::error_code ec;
-        if (!fs::is_regular_file(chosen, ec))
-            return false; // the window lets only existing files through; anything else is no choice
-    }
+    std::error_code ec;
+    if (mode == FileDialogMode::Open && !fs::is_regular_file(chosen, ec))
+        return false; // the window lets only existing files through; anything else is no choice
+    if (mode == FileDialogMode::Save && (Flags & cdlOFNPathMustExist) != 0 &&
+        !fs::is_directory(fs::absolute(chosen, ec).parent_path(), ec))
+        return false; // nor, asked so, a name in a missing folder
     FileName = answer.Path;
     FileTitle = chosen.filename().string();
     FilterIndex = static_cast<int16_t>(answer.FilterIndex);

@@ -60,10 +60,15 @@ struct FileDialogRequest {
     int FilterIndex = 1;               // 1-based
     std::string Folder;                // where it opens
     std::string FileName;              // the name it proposes, without a folder
-    std::string DefaultExt;            // without the dot; added to a name typed without one
+    std::string DefaultExt;            // without the dot; a name typed without one gets one (below)
     bool ConfirmOverwrite = false;     // Save: ask before replacing an existing file
+    bool PathMustExist = false;        // Save: only a name in a folder that exists is accepted
     bool ResolveLinks = true;
 };
+
+// The extension Save gives a name typed without one: that of the filter picked (1-based) when its
+// first pattern names one ("*.jpg": "jpg"), else DefaultExt; none when DefaultExt is empty.
+std::string SuffixFor(const FileDialogRequest& request, int filterIndex);
 
 struct FileDialogAnswer {
     bool Accepted = false;
@@ -101,7 +106,8 @@ public:
     int32_t Color = 0;                 // the font's colour, and the colour window's
     int16_t Min = 0, Max = 0;          // size limits in points, with cdlCFLimitSize
 
-    // False when the user cancelled; FileName and FileTitle are then unchanged.
+    // False when the user cancelled; FileName and FileTitle are then unchanged. With
+    // cdlOFNPathMustExist a Save gives only a name in a folder that exists.
     bool ShowOpen();
     bool ShowSave();
     // The font window (runtime/FontDialog.cpp), offering `families`; false when cancelled, the

@@ -25,7 +25,6 @@
 //   PictFoldPictures.cpp   picture objects inserted and deleted, the stacking order
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,9 +137,6 @@ public:
     void UPone(rt::Form& frm);
     void ltone(rt::Form& frm);
     void rgone(rt::Form& frm);
-    // Told the name of every stand-in operation that is called; tests of the commands set it. Every
-    // operation is written now, so nothing tells it any more.
-    static inline std::function<void(const char*)> PendingObserver;
 
     // --- procedures of the sheet window itself ---
     // Every loaded object of the sheet back to its resting border: a text or field to its

@@ -17,6 +17,7 @@
 #include "runtime/MsgBox.h"
 #include "support/FakePopup.h"
 #include "support/Modal.h"
+#include "support/UnwritableFolder.h"
 
 using namespace mainwindow_test;
 
@@ -350,8 +351,13 @@ TEST_P(SaveQuestion, WritesStopsOrGoesOn)
 {
     const auto& [cmd, c] = GetParam();
     MDIForm1& m = Main();
-    const std::string named = c.writeOk ? Path("projects/named.prj") : Path("missing/named.prj");
-    const std::string chosen = c.writeOk ? Path("projects/chosen.prj") : Path("missing/chosen.prj");
+    const std::string named = Path("projects/named.prj");
+    const std::string chosen = Path("projects/chosen.prj");
+    // A file that cannot be written: a folder stands at its name (the Save dialog takes it, since
+    // its folder exists).
+    if (!c.writeOk)
+        for (const std::string& path : {named, chosen})
+            QDir().mkpath(QString::fromStdString(path));
     G.ProjectFile = c.projectName == Name::Named ? named : c.projectName == Name::Untitled ? "Untitled.prj" : "";
     G.ProjectModified = c.modified ? -1 : 0;
     m.Caption(Prefix + G.ProjectFile);
@@ -542,8 +548,13 @@ TEST_F(ProjectCommands, FailedSaveKeepsNameCaptionAndModifiedMark)
     G.ProjectFile = "Untitled.prj";
     G.ProjectModified = -1;
     m.Caption(Prefix + G.ProjectFile);
-    dialogs_->Choose(Path("missing/there.prj"));
-    m.savefilefirst_Click();
+    // The Save dialog gives only a folder that exists: this one cannot be written into.
+    QDir().mkpath(QString::fromStdString(Path("locked")));
+    dialogs_->Choose(Path("locked/there.prj"));
+    {
+        UnwritableFolder locked(dir_.path().toStdString(), Path("locked"));
+        m.savefilefirst_Click();
+    }
     EXPECT_EQ(G.ProjectFile, "Untitled.prj");
     EXPECT_EQ(G.ProjectModified, -1);
     EXPECT_EQ(m.Caption(), Prefix + "Untitled.prj");

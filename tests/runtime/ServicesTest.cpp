@@ -252,4 +252,49 @@ TEST_F(CommonDialogTest, QtWindowShowsTheFiltersFolderAndNameAndReturnsTheChoice
     EXPECT_EQ(dlg.FileName, chosen);
 }
 
+// Asked for an existing folder, the Qt save window says a missing one does not exist and stays
+// open for another name; the control gives back only the name it then takes, a bare name with the
+// extension of the type picked.
+TEST_F(CommonDialogTest, QtSaveWindowWantingAnExistingFolderRefusesAMissingOne)
+{
+    rt::SetCommonDialogService(nullptr);
+    const std::string folder = Folder("exports");
+    rt::CommonDialog dlg;
+    dlg.Filter = "Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg";
+    dlg.DefaultExt = "bmp";
+    dlg.InitDir = folder;
+    dlg.Flags = rt::cdlOFNPathMustExist;
+
+    QString told;
+    WhenModal<QFileDialog>([&](QFileDialog* d) {
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            told = box->text();
+            box->accept();
+            WhenModal<QFileDialog>([&](QFileDialog* again) {
+                again->selectNameFilter(again->nameFilters()[1]);
+                again->selectFile(QString::fromStdString(folder + "/sheet"));
+                static_cast<QDialog*>(again)->accept();
+            });
+        });
+        d->selectFile(QString::fromStdString(folder + "/missing/sheet.bmp"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    ASSERT_TRUE(dlg.ShowSave());
+    EXPECT_EQ(dlg.FileName, folder + "/sheet.jpg");
+    EXPECT_EQ(dlg.FilterIndex, 2);
+    EXPECT_TRUE(told.contains(QString::fromStdString(folder + "/missing"))) << told.toStdString();
+
+    // A service that lets such a name through still gives nothing.
+    struct Careless : rt::CommonDialogService {
+        rt::FileDialogAnswer ShowFileDialog(const rt::FileDialogRequest&) override { return {true, path, 1}; }
+        std::string path;
+    };
+    auto careless = std::make_unique<Careless>();
+    careless->path = folder + "/missing/other.bmp";
+    auto previous = rt::SetCommonDialogService(std::move(careless));
+    EXPECT_FALSE(dlg.ShowSave());
+    EXPECT_EQ(dlg.FileName, folder + "/sheet.jpg");
+    rt::SetCommonDialogService(std::move(previous));
+}
+
 } // namespace

@@ -16,13 +16,14 @@ rt::FileDialogAnswer FakeCommonDialog::ShowFileDialog(const rt::FileDialogReques
         if (p.is_relative() && !request.Folder.empty())
             p = fs::path(request.Folder) / p;
         if (request.Mode == rt::FileDialogMode::Save && !request.DefaultExt.empty() && !p.has_extension())
-            p += "." + request.DefaultExt;
-        if (request.Mode == rt::FileDialogMode::Open) {
-            std::error_code ec;
-            if (!fs::is_regular_file(p, ec)) {
-                refused_.push_back(p.string());
-                continue;
-            }
+            p += "." + rt::SuffixFor(request, step->FilterIndex);
+        std::error_code ec;
+        const bool refused = request.Mode == rt::FileDialogMode::Open
+                                 ? !fs::is_regular_file(p, ec)
+                                 : request.PathMustExist && !fs::is_directory(p.parent_path(), ec);
+        if (refused) {
+            refused_.push_back(p.string());
+            continue;
         }
         return rt::FileDialogAnswer{true, p.string(), step->FilterIndex};
     }

@@ -1,8 +1,9 @@
 // The Open and Save windows for tests: every request is recorded (where the window opened, the
 // name it proposed, filters, default extension) and answered from a script of paths or Cancel.
 // Like the real window, Open lets only an existing file through: a scripted path that does not
-// exist is refused and the next answer is taken; Save adds the default extension to a name typed
-// without one. With the script used up the window is cancelled.
+// exist is refused and the next answer is taken, and so is a Save into a folder that does not exist
+// when the request says the path must exist; Save adds to a name typed without an extension that
+// of the filter the script picks (rt::SuffixFor). With the script used up the window is cancelled.
 // FakeCommonDialogGuard installs it for one test and restores the service that was there before.
 #pragma once
 #include <deque>
@@ -20,7 +21,7 @@ public:
 
     const std::vector<rt::FileDialogRequest>& Requests() const { return requests_; }
     const rt::FileDialogRequest& LastRequest() const { return requests_.back(); }
-    // Scripted paths that Open refused because no such file exists.
+    // Scripted paths refused: no such file to open, or no such folder to save into.
     const std::vector<std::string>& Refused() const { return refused_; }
 
     rt::FileDialogAnswer ShowFileDialog(const rt::FileDialogRequest& request) override;

@@ -317,6 +317,7 @@ QWidget* FileListBox::MakeWidget(QWidget* parent)
     auto* l = new QListWidget(parent);
     path_ = Utf8(QDir::currentPath());
     pattern_ = "*.*";
+    executableOnly_ = false;
     disc_ = false;
     discEntries_.clear();
     QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
@@ -352,7 +353,7 @@ void FileListBox::Fill()
             candidates << Text(e);
     } else {
         for (const QFileInfo& f : QDir(Text(path_)).entryInfoList(QDir::Files, QDir::NoSort))
-            if (f.isFile())
+            if (f.isFile() && (!executableOnly_ || f.isExecutable()))
                 candidates << f.fileName();
     }
     QStringList names;
@@ -399,6 +400,15 @@ void FileListBox::Pattern(const std::string& pattern)
     pattern_ = pattern.empty() ? "*.*" : pattern;
     Fill();
     Fire(PatternChange);
+}
+
+int16_t FileListBox::ExecutableOnly() { Touch(); return executableOnly_ ? -1 : 0; }
+
+void FileListBox::ExecutableOnly(bool on)
+{
+    Touch();
+    executableOnly_ = on;
+    Fill();
 }
 
 std::string FileListBox::FileName()

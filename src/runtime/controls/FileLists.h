@@ -87,6 +87,9 @@ public:
     void DiscDrive(const std::string& drive, std::vector<std::string> entries);
     std::string Pattern();
     void Pattern(const std::string& pattern);
+    // Only the files the user may run, among those the pattern matches; a fresh load lists all.
+    int16_t ExecutableOnly();
+    void ExecutableOnly(bool on);
     std::string FileName();                 // the selected file's name, "" when none
     std::string List(int index);
     int ListCount();
@@ -105,6 +108,7 @@ protected:
 private:
     void Fill();
     std::string path_, pattern_ = "*.*";
+    bool executableOnly_ = false;
     bool disc_ = false;
     std::vector<std::string> discEntries_;
 };

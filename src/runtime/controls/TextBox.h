@@ -57,6 +57,8 @@ protected:
     void DefaultState(Common& c) override;
     QWidget* MakeWidget(QWidget* parent) override;
     void ApplyColours() override;
+    // A click into the box is a Click, also while it is Locked.
+    bool ClickOnRelease() const override { return true; }
 
 private:
     void Rebuild();
