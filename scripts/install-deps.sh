@@ -14,6 +14,11 @@ if [ "${1:-}" = "--tests" ]; then
   pkgs+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3
          at-spi2-core python3-pyatspi dbus-x11)
 fi
+if [ "${1:-}" = "--bench" ]; then
+  # The print benchmark's peers: gLabels' batch printer, cdlabelgen, and Ghostscript to join and
+  # count their pages; poppler-utils reads every PDF.
+  pkgs+=(libbenchmark-dev glabels cdlabelgen ghostscript poppler-utils)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

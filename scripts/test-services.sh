@@ -4,6 +4,7 @@
 #                             the full-disk tests; exports CUPS_SERVER, KESTROVA_TEST_QUEUES,
 #                             KESTROVA_TEST_PDF_DIR, KESTROVA_TEST_SMALL_FS
 #   kestrova_services_stop    stops the scheduler and removes everything the start made
+# KESTROVA_CUPS_MAX_JOBS, when set, replaces the scheduler's limit of 500 jobs kept (0: none).
 # Nothing of the system's own CUPS set-up is read or changed: the scheduler has its own ServerRoot,
 # spool, cache, state, logs and a listening socket under the run folder, and no TCP port.
 
@@ -97,6 +98,7 @@ SystemGroup root
 EOF
   cat > "$c/cupsd.conf" <<EOF
 LogLevel warn
+MaxJobs ${KESTROVA_CUPS_MAX_JOBS:-500}
 Listen $c/run/cups.sock
 Browsing No
 WebInterface No

@@ -21,7 +21,7 @@
 //                        label's preview, export, Preferences
 //   MDIForm1Windows.cpp  switching sheets, arranging the sheet windows
 //   MDIForm1Scanner.cpp  Select source
-//   MDIForm1Later.cpp    the commands not written yet (they do nothing)
+//   MDIForm1Printing.cpp the print commands, their copies dialog and print steps
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -85,14 +85,30 @@ public:
     void Paste_Clip();
     // Printing.
     void ChangePrinter();        // nothing: the system's default printer is never changed
-    void curprt();               // prints the active sheet
-    void PrintProj();            // prints the whole project
-    void PrintSelected();        // prints the kinds in PrintMask
-    void HowMany();              // the printer and copies dialog
-    void Trois();                // print step: simple cover
-    void Un();                   // print step: double cover or paper jacket
-    void Quatre();               // print step: inside cover
-    void Deux();                 // print step: CD-ROM label
+    // The three print commands. Each shows the printer and copies dialog first (Print Project
+    // not when only the CD label is marked) and does nothing after Cancel. One runs at a time: a
+    // print command given while one runs (its dialogs and waits let events through) is ignored.
+    // When its sheet or the main window goes away meanwhile, a run stops and sends the pages it
+    // placed; a job that cannot be started or sent stops it with one message.
+    void curprt();               // the active sheet, all copies in one job, each on its own page
+    void PrintProj();            // every sheet once per copy, a job per copy, fields advancing
+    void PrintSelected();        // the kinds in PrintMask once per copy, a job per copy
+    // The printer and copies dialog: CopyCount (0 for Cancel), and a warning when it differs
+    // from the number of values in the list of the last character field.
+    void HowMany();
+    // How a print step ended.
+    enum class StepEnd {
+        NoSheet,   // no open sheet of its kind: nothing done
+        Printed,   // its sheet was found and handed to the sheet's print (which may print nothing)
+        Stopped,   // its sheet or the main window went away: the run sends what it placed and stops
+        Failed,    // the job could not be started; the message has been shown
+    };
+    // The print steps: the sheet of their kind found (the sheets visited from the last built one
+    // down are activated in turn), shown, left two seconds to repaint, then printed.
+    StepEnd Trois();             // simple cover
+    StepEnd Un();                // double cover or paper jacket
+    StepEnd Quatre();            // inside cover
+    StepEnd Deux();              // CD-ROM label
     void PSP();                  // advances the fields of the sheet just printed
 
     // The program's end, reached only through terminer. The default ends the Qt event loop; tests

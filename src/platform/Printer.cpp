@@ -9,6 +9,7 @@
 // and text measures exactly as on the screen, where a higher resolution makes it a little wider.
 #include "platform/Printer.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -120,6 +121,24 @@ struct Printer::Impl {
     int lastJobId = 0;
     std::string error;
 
+    // The page of the queue last printed on. Reading it loads the queue's description, which costs
+    // more than a simple job itself; jobs following each other closely (the copies of one print
+    // command) take it from here.
+    std::string pageQueue;
+    QPageLayout page;
+    QElapsedTimer pageRead;
+
+    QPageLayout PageOfJob()
+    {
+        constexpr qint64 reuseMs = 10000;
+        if (!pageRead.isValid() || pageQueue != jobQueue || pageRead.elapsed() > reuseMs) {
+            page = PageOf(jobQueue);
+            pageQueue = jobQueue;
+        }
+        pageRead.start();
+        return page;
+    }
+
     bool Fail(std::string why)
     {
         error = std::move(why);
@@ -140,7 +159,7 @@ struct Printer::Impl {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
         printer->setResolution(int(kPixelsPerInch));
-        QPageLayout layout = PageOf(jobQueue);
+        QPageLayout layout = PageOfJob();
         layout.setOrientation(ToQt(orientation));
         printer->setPageLayout(layout);
         printer->setDocName(rt::ToQString(title));

@@ -6,8 +6,8 @@
 #include "app/Shared.h"
 #include "platform/Printer.h"
 #include "platform/Printers.h"
+#include "printing/PrintFailure.h"
 #include "runtime/Convert.h"
-#include "runtime/MsgBox.h"
 
 Form1::Form1() : rt::Form("Form1")
 {
@@ -73,7 +73,7 @@ void Form1::Combo1_Click()
     // The pages placed so far go to the printer they were placed for.
     plat::Printer& printer = plat::ThePrinter();
     if (!printer.EndDoc())
-        rt::MsgBox(printer.LastError(), rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
+        ReportPrinterFailure(printer);
     ChangePrinter();
     // A name no longer installed leaves the program's printer as it was.
     plat::Printers().SetCurrentPrinter(Combo1.Text());

@@ -6,6 +6,7 @@
 #include "platform/Printer.h"
 #include "platform/RingMask.h"
 #include "printing/CDCHOOSE.h"
+#include "printing/PrintFailure.h"
 #include "runtime/Events.h"
 #include "runtime/MsgBox.h"
 #include "runtime/Screen.h"
@@ -44,11 +45,6 @@ private:
     rt::Form& frm_;
     rt::HandlerScope keep_;   // the window object outlives its closing while the print runs
 };
-
-void ReportFailure(const plat::Printer& printer)
-{
-    rt::MsgBox(printer.LastError(), rt::vbExclamation, G.Messages[Msg::ProgramTitle]);
-}
 
 }  // namespace
 
@@ -148,7 +144,7 @@ PictFold::PrintStep PictFold::imprime(rt::Form& frm)
         }
     }
     if (!printed) {
-        ReportFailure(printer);
+        ReportPrinterFailure(printer);
         return PrintStep::Failed;
     }
     return run.DoEvents() ? PrintStep::Done : PrintStep::Stopped;

@@ -8,6 +8,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -64,6 +65,19 @@ int JobState(const std::string& queue, int jobId)
 bool JobIsOnQueue(const std::string& queue, int jobId)
 {
     return jobId > 0 && JobState(queue, jobId) != 0;
+}
+
+std::vector<int> JobIds(const std::string& queue, const std::string& title)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<int> ids;
+    for (int i = 0; i < n; ++i)
+        if (jobs[i].title && title == jobs[i].title)
+            ids.push_back(jobs[i].id);
+    cupsFreeJobs(n, jobs);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 std::string WaitForJobPdf(const std::string& queue, int jobId, int timeoutMs)

@@ -37,6 +37,8 @@ private:
 std::string WaitForJobPdf(const std::string& queue, int jobId, int timeoutMs = 60000);
 // Whether job `jobId` was queued on `queue`.
 bool JobIsOnQueue(const std::string& queue, int jobId);
+// The numbers of the jobs titled `title` that `queue` lists, done or not, in ascending order.
+std::vector<int> JobIds(const std::string& queue, const std::string& title);
 
 // Standard output of a program run with arguments; empty when it cannot run or fails.
 std::string RunTool(const std::string& program, const std::vector<std::string>& args);
