@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Hooks.h"
 #include "app/Shared.h"
 #include "frame/MDIForm1.h"
 #include "frame/MessageFile.h"
@@ -56,7 +55,6 @@ void DropEverything()
         f->Unload();
     rt::DoEvents();
     rt::ResetForms();
-    ResetHooks();
     ResetShared();
 }
 
@@ -109,7 +107,7 @@ void MakeProject(int objects)
     G.FolderText = "Spine";
     const std::string path = g_dir->filePath(QString("project%1.prj").arg(objects)).toStdString();
     std::string error;
-    if (!ProjectFile::Write(path, &error))
+    if (!MDIForm1::WriteProjectFile(path, &error))
         std::fprintf(stderr, "cannot write the project: %s\n", error.c_str());
     g_projects[objects] = path;
     ResetShared();

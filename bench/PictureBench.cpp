@@ -307,7 +307,7 @@ QImage DecodeAsBefore(const std::string& path, QSize box)
         QImageReader reader(name, suffix == "jpg" ? "jpeg" : suffix == "tif" ? "tiff" : suffix.toLatin1());
         image = reader.read();
     } else {
-        plat::InitMagick();
+        plat::InitMagick(KESTROVA_PROGRAM_DIR);
         QFile file(name);
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();

@@ -150,7 +150,7 @@ void BM_WriteFloor(benchmark::State& state)
 {
     BuildLargeProject();
     std::string bytes, error;
-    if (!ProjectFile::Compose(bytes, &error))
+    if (!ComposeProject(MDIForm1::SharedProject(), bytes, &error))
         state.SkipWithError(error.c_str());
     const std::string path = Path("floor.prj");
     for (auto _ : state) {

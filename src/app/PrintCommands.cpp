@@ -6,8 +6,14 @@
 
 void EnablePrintCommands()
 {
+    plat::FinishPrinterQuery();
+    EnablePrintCommands(plat::Printers().PrinterNames());
+}
+
+void EnablePrintCommands(const std::vector<std::string>& printers)
+{
     G.PrinterAvailable = 0;
-    for (const std::string& name : plat::Printers().PrinterNames())
+    for (const std::string& name : printers)
         if (!name.empty())
             G.PrinterAvailable = 1;
 

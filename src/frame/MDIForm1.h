@@ -30,6 +30,7 @@
 
 #include "app/Version.h"
 #include "frame/MessageFile.h"
+#include "platform/Printers.h"
 #include "platform/Scanner.h"
 #include "runtime/Controls.h"
 #include "runtime/MDIForm.h"
@@ -474,6 +475,11 @@ private:
     // Writes the project to `path` as its new ProjectFile; on failure the old name is kept.
     bool WriteProjectTo(const std::string& path);
     void BuildKinds(bool opening);
+    // Start-up's last steps with the printers, once they are known: the print commands, the
+    // system's default printer as the start-up printer, the printer box.
+    void TakeStartupPrinters(const plat::PrinterList& printers);
+    // The print commands a project needs, off until one is open.
+    void DisablePrinting();
     void AfterOpenBuilt(int kind);
 
     // Sets the slider to the step the step box holds, without its handlers: they would write the
@@ -487,6 +493,7 @@ private:
     bool ending_ = false;    // terminer has gone past its question: close requests pass
     bool refused_ = false;   // another copy runs: this one ends at once
     plat::ScannerAnswer scanners_;   // Select source waits for SANE's answer
+    plat::PrinterAnswer printers_;   // the print commands and the printer box wait for CUPS's
 };
 
 // The window's default instance, as the program's code names it: MDIForm1.xxx.

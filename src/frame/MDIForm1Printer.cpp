@@ -14,5 +14,7 @@ void MDIForm1::Combo1_Change()
 
 void MDIForm1::Combo1_GotFocus()
 {
+    // The box holds every printer once the user is at it.
+    plat::FinishPrinterQuery();
     ChangePrinter();
 }

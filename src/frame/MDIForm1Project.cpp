@@ -346,6 +346,7 @@ void MDIForm1::saveas_Click()
 void MDIForm1::quit_Click()
 {
     // The printer chosen at start-up becomes the program's printer again.
+    plat::FinishPrinterQuery();
     Combo1.Text(G.StartupPrinter);
     ChangePrinter();
     terminer();

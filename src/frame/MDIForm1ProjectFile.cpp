@@ -12,6 +12,7 @@
 #include "frame/MDIForm1.h"
 #include "runtime/MsgBox.h"
 #include "runtime/TextFile.h"
+#include "runtime/WholeFile.h"
 #include "sheet/ProjectFile.h"
 
 namespace {
@@ -173,7 +174,7 @@ ProjectData MDIForm1::SharedProject()
 bool MDIForm1::WriteProjectFile(const std::string& path, std::string* errorText)
 {
     std::string bytes;
-    if (!ComposeProject(SharedProject(), bytes, errorText))
+    if (!ComposeProject(G.SheetMask, G.Spine(), G.BackgroundTable, G.Tables(), bytes, errorText))
         return false;
     // The file holds no negative position of a text: the records follow it (the controls on the
     // sheets stay where they are).
@@ -188,9 +189,7 @@ bool MDIForm1::WriteProjectFile(const std::string& path, std::string* errorText)
     };
     clamp(G.ObjRecs, G.ObjCount);
     clamp(G.ObjInRecs, G.ObjInCount);
-    rt::TextFileWriter file(path);
-    file.Print(bytes);
-    return file.Commit(errorText);
+    return rt::WriteWholeFile(path, bytes, errorText);
 }
 
 bool MDIForm1::SaveFile()

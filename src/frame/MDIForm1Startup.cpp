@@ -41,9 +41,10 @@ void MDIForm1::MDIForm_Load()
     }
     if (!lockProblem.empty())
         std::cerr << "Kestrova: " << lockProblem << "; starting all the same.\n";
-    // SANE takes its time to look at every driver: it is asked now, and answers while start-up
-    // goes on.
+    // SANE takes its time to look at every driver, CUPS to load and to answer: both are asked now,
+    // and answer while start-up goes on.
     plat::StartScannerProbe();
+    plat::StartPrinterQuery();
 
     WindowState(rt::vbMaximized);
     // No Move or Size; Close stays, since the window manager's close button must reach Quit.
@@ -65,22 +66,11 @@ void MDIForm1::MDIForm_Load()
     G.PicChangeRequest = 0;
     G.BlockSheetClose = -1;
 
-    EnablePrintCommands();
-    plat::PrinterService& printers = plat::Printers();
-    G.StartupPrinter = printers.DefaultPrinterName();
-    Combo1.Clear();
-    for (const std::string& name : printers.PrinterNames())
-        Combo1.AddItem(name);
-    for (int i = 0; i < Combo1.ListCount(); ++i)
-        if (!G.StartupPrinter.empty() && Combo1.List(i) == G.StartupPrinter) {
-            Combo1.ListIndex(i);
-            break;
-        }
+    // The print commands and the printer box take the printers when CUPS has answered.
+    printers_.Await([this](const plat::PrinterList& printers) { TakeStartupPrinters(printers); });
 
     SSPanel1.Visible(false);
-    for (rt::Menu* entry : {&imprime, &IMPPRJ, &PRNSELECT, &MFPrnSelect})
-        entry->Enabled(false);
-    SSCommand1.Enabled(false);
+    DisablePrinting();
     Pasteobj.Enabled(false);
 
     LoadPreferences();
@@ -117,6 +107,29 @@ void MDIForm1::MDIForm_Load()
     }
 }
 
+void MDIForm1::TakeStartupPrinters(const plat::PrinterList& printers)
+{
+    EnablePrintCommands(printers.Names);
+    G.StartupPrinter = printers.Default;
+    Combo1.Clear();
+    for (const std::string& name : printers.Names)
+        Combo1.AddItem(name);
+    for (int i = 0; i < Combo1.ListCount(); ++i)
+        if (!G.StartupPrinter.empty() && Combo1.List(i) == G.StartupPrinter) {
+            Combo1.ListIndex(i);
+            break;
+        }
+    DisablePrinting();
+}
+
+void MDIForm1::DisablePrinting()
+{
+    // Nothing is printed before a project is open.
+    for (rt::Menu* entry : {&imprime, &IMPPRJ, &PRNSELECT, &MFPrnSelect})
+        entry->Enabled(false);
+    SSCommand1.Enabled(false);
+}
+
 void MDIForm1::MDIForm_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 {
     if (ending_ || UnloadMode == rt::vbFormCode)
@@ -133,4 +146,5 @@ void MDIForm1::MDIForm_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
 void MDIForm1::MDIForm_Unload(int16_t& /*Cancel*/)
 {
     scanners_.Cancel();
+    printers_.Cancel();
 }

@@ -2,10 +2,9 @@
 // look at the bytes that refuses what its readers handle badly; every other format (and what Qt
 // cannot read) goes to the decoder program, which runs the picture library and Ghostscript confined.
 // Both get bytes and a named format, never a file name: the library reads names such as "|cmd",
-// "msl:x" or "@list" as commands and scripts.
+// "msl:x" or "@list" as commands and scripts. Saving encodes through the picture library module.
 #include "platform/PictureFile.h"
 
-#include <Magick++.h>
 
 #include <QBuffer>
 #include <QImageReader>
@@ -19,9 +18,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/Magick.h"
 #include "platform/PictureDecoder.h"
+#include "platform/PictureEncoder.h"
 #include "platform/PictureLog.h"
+#include "platform/magick/EncoderModule.h"
 #include "runtime/WholeFile.h"
 
 namespace plat {
@@ -159,16 +159,6 @@ QImage FlattenOnWhite(const QImage& image)
     QPainter painter(&flat);
     painter.drawImage(0, 0, image);
     return flat;
-}
-
-// Reduced to a colour table in the library's own terms, ready to be written with one.
-void Quantize(Magick::Image& image, int colours, bool dither)
-{
-    image.matte(false);   // with an opacity channel the library writes 24-bit whatever the colours
-    image.quantizeColors(unsigned(colours));
-    image.quantizeDither(dither);
-    image.quantize();
-    image.type(Magick::PaletteType);
 }
 
 bool Fail(std::string* error, std::string reason)
@@ -321,15 +311,8 @@ QImage ReduceColours(const QImage& image, int colours, bool dither)
 {
     if (image.isNull() || colours < 2 || colours > 256)
         return {};
-    InitMagick();
-    try {
-        Magick::Image reduced = FromQImage(FlattenOnWhite(image));
-        reduced.quiet(true);
-        Quantize(reduced, colours, dither);
-        return ToQImage(reduced);
-    } catch (const std::exception&) {
-        return {};
-    }
+    const magick::EncoderModule* library = detail::PictureLibrary(nullptr);
+    return library ? library->reduce(FlattenOnWhite(image), colours, dither) : QImage();
 }
 
 bool WritePictureFile(const QImage& image, const std::string& path, SaveFormat format, int colours,
@@ -342,53 +325,13 @@ bool WritePictureFile(const QImage& image, const std::string& path, SaveFormat f
     if (colours != 0 && (colours < 2 || colours > 256))
         return Fail(error, "a picture is reduced to 2 to 256 colours");
 
-    InitMagick();
-    Magick::Blob blob;
-    try {
-        Magick::Image picture = FromQImage(FlattenOnWhite(image));
-        picture.quiet(true);
-        picture.matte(false);
-        if (colours != 0)
-            Quantize(picture, colours, true);
-        switch (format) {
-        case SaveFormat::Bmp:
-            picture.write(&blob, "BMP3");   // Windows 3 bitmap: what every reader of .bmp knows
-            break;
-        case SaveFormat::Jpeg:
-            picture.quality(90);
-            picture.write(&blob, "JPEG");
-            break;
-        case SaveFormat::Eps:
-            // Written at the density it is read back at, so the picture keeps its pixel size.
-            picture.resolutionUnits(Magick::PixelsPerInchResolution);
-            picture.density(Magick::Geometry(unsigned(kVectorDensity), unsigned(kVectorDensity)));
-            picture.write(&blob, "EPS");
-            break;
-        case SaveFormat::Tiff:
-            picture.write(&blob, "TIFF");
-            break;
-        case SaveFormat::Png:
-            picture.write(&blob, "PNG");
-            break;
-        case SaveFormat::Pcx:
-            picture.write(&blob, "PCX");
-            break;
-        case SaveFormat::Gif:
-            picture.write(&blob, "GIF");   // at most 256 colours: the library reduces them itself
-            break;
-        }
-    } catch (const Magick::Warning&) {
-        // written; the warning does not spoil the file
-    } catch (const Magick::Exception& e) {
-        return Fail(error, MagickReason(e.what()));
-    } catch (const std::exception& e) {
-        return Fail(error, e.what());
-    }
-    if (blob.length() == 0)
-        return Fail(error, "the picture could not be encoded");
-
     std::string reason;
-    if (!rt::WriteWholeFile(path, std::string_view(static_cast<const char*>(blob.data()), blob.length()), &reason))
+    const magick::EncoderModule* library = detail::PictureLibrary(&reason);
+    if (!library)
+        return Fail(error, reason);
+    std::string bytes;
+    if (!library->encode(FlattenOnWhite(image), format, colours, &bytes, &reason) ||
+        !rt::WriteWholeFile(path, bytes, &reason))
         return Fail(error, reason);
     return true;
 }

@@ -2,21 +2,14 @@
 #include "platform/Scanner.h"
 
 #include <algorithm>
-#include <chrono>
-#include <future>
 #include <mutex>
-#include <thread>
 #include <vector>
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QMetaObject>
-#include <QThread>
 
 #include <sane/sane.h>
 
 #include "platform/Paths.h"
 #include "platform/ScannerSane.h"
+#include "platform/WorkerQuestion.h"
 #include "runtime/FileBytes.h"
 #include "runtime/WholeFile.h"
 
@@ -27,17 +20,6 @@ std::mutex& SaneLock()
 {
     static std::mutex lock;
     return lock;
-}
-
-void WaitPainted(const std::function<bool()>& ready)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    const bool onGuiThread = app && QThread::currentThread() == app->thread();
-    while (!ready()) {
-        if (onGuiThread)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(onGuiThread ? 5 : 20));
-    }
 }
 
 }  // namespace detail
@@ -65,60 +47,18 @@ Devices QuerySane()
     return found;
 }
 
-bool Ready(const std::shared_future<Devices>& f)
+detail::WorkerQuestion<Devices>& Question()
 {
-    return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-// One question at a time. Everything but the worker's own run is touched on the GUI thread only.
-struct Probe {
-    std::shared_future<Devices> answer;
-    std::thread worker;
-    std::vector<std::weak_ptr<std::function<void(int)>>> waiting;
-
-    ~Probe()
-    {
-        if (worker.joinable())
-            worker.join();
-    }
-};
-
-Probe& TheProbe()
-{
-    static Probe probe;
-    return probe;
-}
-
-// Hands the answer to everyone waiting for it.
-void Deliver()
-{
-    Probe& p = TheProbe();
-    if (!Ready(p.answer))
-        return;
-    const int count = static_cast<int>(p.answer.get().size());
-    std::vector<std::weak_ptr<std::function<void(int)>>> waiting;
-    waiting.swap(p.waiting);
-    for (auto& weak : waiting) {
-        const auto pending = weak.lock();
-        if (!pending || !*pending)
-            continue;
-        auto call = std::move(*pending);
-        *pending = nullptr;
-        call(count);
-    }
+    static detail::WorkerQuestion<Devices> question;
+    return question;
 }
 
 // The question on its way, or the last one, its answer waited for.
-const Devices& Answer()
+Devices Answer()
 {
-    Probe& p = TheProbe();
-    if (!p.answer.valid())
+    if (!Question().Asked())
         StartScannerProbe();
-    detail::WaitPainted([&] { return Ready(p.answer); });
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread())
-        Deliver();
-    return p.answer.get();
+    return Question().Wait();
 }
 
 std::string ChoiceFile()
@@ -144,53 +84,20 @@ std::string DeviceLabel(const ScannerDevice& device)
     return label.empty() ? device.name : label + " (" + device.name + ")";
 }
 
-void StartScannerProbe()
-{
-    Probe& p = TheProbe();
-    if (p.answer.valid() && !Ready(p.answer))
-        return;   // on its way
-    if (p.worker.joinable())
-        p.worker.join();
-    std::promise<Devices> promise;
-    p.answer = promise.get_future().share();
-    p.worker = std::thread([promise = std::move(promise)]() mutable {
-        promise.set_value(QuerySane());
-        // The answer is in before the GUI thread is told, so it finds it there.
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [] { Deliver(); }, Qt::QueuedConnection);
-    });
-}
+void StartScannerProbe() { Question().Start(QuerySane); }
 
-bool ScannerCountKnown() { return Ready(TheProbe().answer); }
+bool ScannerCountKnown() { return Question().Known(); }
 
 int CountLocalScanners() { return static_cast<int>(Answer().size()); }
 
 std::vector<ScannerDevice> LocalScanners() { return Answer(); }
 
-ScannerAnswer::ScannerAnswer() = default;
-
-ScannerAnswer::~ScannerAnswer() { Cancel(); }
-
 void ScannerAnswer::Await(std::function<void(int count)> then)
 {
-    Cancel();
-    Probe& p = TheProbe();
-    if (!p.answer.valid())
+    if (!Question().Asked())
         StartScannerProbe();
-    pending_ = std::make_shared<std::function<void(int)>>(std::move(then));
-    p.waiting.push_back(pending_);
-    if (Ready(p.answer))
-        Deliver();
+    Question().Await(Hold([then = std::move(then)](const Devices& devices) { then(static_cast<int>(devices.size())); }));
 }
-
-void ScannerAnswer::Cancel()
-{
-    if (pending_)
-        *pending_ = nullptr;
-    pending_.reset();
-}
-
-bool ScannerAnswer::Waiting() const { return pending_ && *pending_; }
 
 std::string ChosenScanner()
 {

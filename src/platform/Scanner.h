@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/WorkerAnswer.h"
 #include "runtime/controls/Control.h"
 
 namespace plat {
@@ -52,22 +53,11 @@ std::vector<ScannerDevice> LocalScanners();
 
 // The count for one waiting party: the answer of the question on its way, or of the last one when
 // none is on its way (a question is asked when none was asked yet). Await's call comes on the GUI
-// thread once that answer is in (within Await when it is in already), and never after the object
-// is gone or Cancel was called.
-class ScannerAnswer {
+// thread once that answer is in (within Await when it is in already).
+class ScannerAnswer : public WorkerAnswer<std::vector<ScannerDevice>> {
 public:
-    ScannerAnswer();
-    ~ScannerAnswer();
-    ScannerAnswer(const ScannerAnswer&) = delete;
-    ScannerAnswer& operator=(const ScannerAnswer&) = delete;
-
     // Calls `then` with the count; replaces a call still waiting.
     void Await(std::function<void(int count)> then);
-    void Cancel();
-    bool Waiting() const;
-
-private:
-    std::shared_ptr<std::function<void(int)>> pending_;
 };
 
 // --- the scanner chosen in Select source ---

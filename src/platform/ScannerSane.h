@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/WorkerQuestion.h"
+
 namespace plat::detail {
 
 // Held from sane_init to sane_exit by every use of SANE but a scan's cancel.
 std::mutex& SaneLock();
-
-// Waits until `ready` holds; on the GUI thread the windows stay painted meanwhile (user input
-// waits).
-void WaitPainted(const std::function<bool()>& ready);
 
 template <class T>
 T AwaitPainted(std::future<T>& answer)

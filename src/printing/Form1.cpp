@@ -41,6 +41,8 @@ void Form1::Design()
 
 void Form1::Form_Load()
 {
+    // Start-up's printer is settled before this dialog names its own.
+    plat::FinishPrinterQuery();
     plat::PrinterService& printers = plat::Printers();
     const std::string current = printers.CurrentPrinter();
     G.StartupPrinter = current;

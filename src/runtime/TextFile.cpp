@@ -1,5 +1,7 @@
 #include "runtime/TextFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -167,23 +169,25 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes,
     std::string why;
     if (static_cast<uint64_t>(size) > maxBytes)
         why = tooLarge();
-    else
-        bytes.reserve(static_cast<size_t>(size));
-    // To the end, not to the size seen at the open: the file may be growing.
-    char buf[64 * 1024];
+    // Straight into the result, to the end rather than to the size seen at the open: the file may
+    // be growing. One byte more than the size is asked for, so the end is seen in the first read.
+    size_t have = 0;
     while (why.empty()) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == bytes.size())
+            bytes.resize(std::min(std::max(have + 64 * 1024, static_cast<size_t>(size) + 1), maxBytes + 1));
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (n == 0)
             break;
         if (n < 0) {
             if (errno != EINTR)
                 why = std::strerror(errno);
-        } else if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+        } else if (have + static_cast<size_t>(n) > maxBytes) {
             why = tooLarge();
         } else {
-            bytes.append(buf, static_cast<size_t>(n));
+            have += static_cast<size_t>(n);
         }
     }
+    bytes.resize(have);
     ::close(fd);
     if (why.empty())
         return true;
@@ -199,13 +203,14 @@ bool TextFileReader::Open(const std::string& path, std::string* errorText)
     error_ = Error::None;
     ioError_.clear();
     lines_ = 0;
-    const int fd = OpenRegularFile(path, errorText);
+    off_t size = 0;
+    const int fd = OpenRegularFile(path, errorText, &size);
     if (fd < 0)
         return false;
     fd_ = fd;
-    struct stat st {};
-    size_ = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
-    buf_.resize(64 * 1024);
+    size_ = static_cast<int64_t>(size);
+    // A small file is read whole at the first read, without a buffer much larger than itself.
+    buf_.resize(std::clamp<size_t>(static_cast<size_t>(size) + 1, 4096, 64 * 1024));
     pos_ = end_ = 0;
     exhausted_ = false;
     // A byte-order mark from a Windows editor is not part of the first value.
@@ -281,11 +286,6 @@ std::string TextFileReader::ErrorText() const
     return {};
 }
 
-namespace {
-
-// The first CR or LF in [p, stop), or stop; `bytes` gathers every byte passed, or'ed together, so
-// its bit 7 tells text that is not plain ASCII. Eight bytes at a time while none of them ends the
-// line: project files are mostly short lines.
 const char* FindLineEnd(const char* p, const char* stop, uint64_t& bytes)
 {
     constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
@@ -293,17 +293,25 @@ const char* FindLineEnd(const char* p, const char* stop, uint64_t& bytes)
         uint64_t w;
         std::memcpy(&w, p, 8);
         const uint64_t lf = w ^ (ones * '\n'), cr = w ^ (ones * '\r');
-        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
-            break;   // a line end among these eight
-        bytes |= w;
-        p += 8;
+        const uint64_t ends = (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
+        if (ends == 0) {
+            bytes |= w;
+            p += 8;
+            continue;
+        }
+        if constexpr (std::endian::native != std::endian::little)
+            break;   // found below byte by byte
+        // The lowest bit set marks the first line end exactly (a false mark can only follow a
+        // true one); the bytes before it are the line's.
+        const int before = std::countr_zero(ends) / 8;
+        if (before > 0)
+            bytes |= w & (~uint64_t{0} >> (64 - 8 * before));
+        return p + before;
     }
     while (p < stop && *p != '\n' && *p != '\r')
         bytes |= static_cast<unsigned char>(*p++);
     return p;
 }
-
-} // namespace
 
 bool TextFileReader::LineInput(std::string& line)
 {
@@ -336,7 +344,7 @@ bool TextFileReader::LineInput(std::string& line)
     }
     if (error_ == Error::Io)
         return false;
-    if ((seen & 0x8080808080808080ull) && !IsValidUtf8(line))
+    if (!IsAscii(seen) && !IsValidUtf8(line))
         line = Windows1252ToUtf8(line);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -19,6 +20,11 @@ constexpr size_t MaxReadLength = 64 * 1024;
 
 bool IsValidUtf8(std::string_view bytes);
 std::string Windows1252ToUtf8(std::string_view bytes);
+// The first CR or LF in [p, stop), or stop. Every byte passed is or'ed into `bytes`, so that
+// IsAscii(bytes) tells plain ASCII from the rest; eight bytes at a time while none of them ends the
+// line, as the program's files are mostly short lines.
+const char* FindLineEnd(const char* p, const char* stop, uint64_t& bytes);
+constexpr bool IsAscii(uint64_t bytes) { return (bytes & 0x8080808080808080ull) == 0; }
 // The text of bytes read from a file: as they are when they are valid UTF-8, else as Windows-1252.
 std::string DecodeText(std::string_view bytes);
 
@@ -46,7 +52,11 @@ public:
     // untouched and errorText (when given) holds the system's text.
     bool Commit(std::string* errorText = nullptr);
 
+    // Room for about `bytes` of text, so a large file is made without copies of what it holds.
+    void Reserve(size_t bytes) { data_.reserve(bytes); }
     const std::string& Contents() const { return data_; }
+    // What was collected, handed over; the writer is empty afterwards.
+    std::string TakeContents() { return std::exchange(data_, std::string()); }
     const std::string& Path() const { return path_; }
 
 private:

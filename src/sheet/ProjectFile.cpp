@@ -1,5 +1,7 @@
 #include "sheet/ProjectFile.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "runtime/Convert.h"
@@ -15,51 +17,67 @@ constexpr std::string_view TextMarker = "~@&";
 // Position of the first CR or LF at or after `from`, or npos.
 size_t FindBreak(std::string_view s, size_t from)
 {
-    for (size_t i = from; i < s.size(); ++i)
-        if (s[i] == '\r' || s[i] == '\n')
-            return i;
-    return std::string_view::npos;
+    uint64_t seen = 0;
+    const char* end = s.data() + s.size();
+    const char* brk = rt::FindLineEnd(s.data() + from, end, seen);
+    return brk == end ? std::string_view::npos : static_cast<size_t>(brk - s.data());
 }
 
 // The longest line the file holds, measured on the text as the program holds it (UTF-8), whatever
 // the file's encoding: the reader and the writer agree, so what opens also saves.
 bool FitsOnALine(std::string_view text) { return text.size() <= rt::MaxReadLength; }
 
-// A value that the format keeps on one line; a line break in it would shift every later value.
-// The reader ends at a line longer than it takes, so such a line would make the saved project
-// unreadable: the save is refused instead.
-bool LinesFit(const std::string& value, const std::string& what, std::string* refusal)
+// The checks below name the value that fails in the refusal; `what` gives that name, and is
+// called only for a value that fails.
+
+// A value whose every line the reader takes. The reader ends at a line longer than it takes, so
+// such a line would make the saved project unreadable: the save is refused instead.
+template <class What>
+bool LinesFit(std::string_view value, What what, std::string* refusal)
 {
+    if (FitsOnALine(value))
+        return true;   // no line of it can be longer than the whole
     for (size_t start = 0;;) {
         const size_t brk = FindBreak(value, start);
-        const size_t end = brk == std::string::npos ? value.size() : brk;
-        if (!FitsOnALine(std::string_view(value).substr(start, end - start))) {
+        const size_t end = brk == std::string_view::npos ? value.size() : brk;
+        if (!FitsOnALine(value.substr(start, end - start))) {
             if (refusal)
-                *refusal = "The project was not saved: " + what + " holds a line longer than " +
+                *refusal = "The project was not saved: " + what() + " holds a line longer than " +
                            std::to_string(rt::MaxReadLength / 1024) + " KiB, which the project file cannot store.";
             return false;
         }
-        if (brk == std::string::npos)
+        if (brk == std::string_view::npos)
             return true;
         start = brk + 1;
     }
 }
 
-bool OneLine(const std::string& value, const std::string& what, std::string* refusal)
+// A value that the format keeps on one line; a line break in it would shift every later value.
+template <class What>
+bool OneLine(std::string_view value, What what, std::string* refusal)
 {
-    if (FindBreak(value, 0) != std::string::npos) {
+    if (FindBreak(value, 0) != std::string_view::npos) {
         if (refusal)
-            *refusal = "The project was not saved: " + what + " holds a line break, which the project file "
-                       "cannot store.\n" + value;
+            *refusal = "The project was not saved: " + what() + " holds a line break, which the project file "
+                       "cannot store.\n" + std::string(value);
         return false;
     }
     return LinesFit(value, what, refusal);
 }
 
-bool CheckFormat(const TextFormat& f, const std::string& what, std::string* refusal)
+template <class What>
+bool CheckFormat(const TextFormat& f, What what, std::string* refusal)
 {
-    return OneLine(f.FontName, "the font name of " + what, refusal);
+    return OneLine(f.FontName, [&] { return "the font name of " + what(); }, refusal);
 }
+
+// What a project file is written from: the parts of a project, wherever they are kept.
+struct Parts {
+    int16_t KindSum;
+    const SpineSettings& Spine;
+    const std::array<BackRec, 17>& BackgroundTable;
+    const ProjectTables& Tables;
+};
 
 // Calls `visit` with each record the file holds, in index order, until it returns false.
 template <class Rec, class Visit>
@@ -80,34 +98,53 @@ int16_t CountLive(const RecordTable<Rec>& table, int count)
     return live;
 }
 
-bool CheckValues(const ProjectData& p, std::string* refusal)
+bool CheckValues(const Parts& p, std::string* refusal)
 {
     const ProjectTables& t = p.Tables;
-    if (!OneLine(p.Spine.FolderFontName, "the spine font name", refusal) ||
-        !OneLine(p.Spine.FolderText, "the spine text", refusal))
+    if (!OneLine(p.Spine.FolderFontName, [] { return std::string("the spine font name"); }, refusal) ||
+        !OneLine(p.Spine.FolderText, [] { return std::string("the spine text"); }, refusal))
         return false;
     for (int16_t k : SheetKinds)
-        if (!OneLine(p.BackgroundTable[static_cast<size_t>(k)].FileName, "the background of sheet kind " +
-                     std::to_string(k), refusal))
+        if (!OneLine(p.BackgroundTable[static_cast<size_t>(k)].FileName,
+                     [k] { return "the background of sheet kind " + std::to_string(k); }, refusal))
             return false;
     const auto texts = [refusal](const char* layer) {
         return [refusal, layer](int i, const TextRec& r) {
-            const std::string what = "text " + std::to_string(i) + layer;
+            const auto what = [i, layer] { return "text " + std::to_string(i) + layer; };
             return LinesFit(r.Caption, what, refusal) && CheckFormat(r, what, refusal);
         };
     };
     return EachLive(t.PicRecs, t.PicCount, [refusal](int i, const PicRec& r) {
-               return OneLine(r.FileName, "the file name of picture " + std::to_string(i), refusal);
+               return OneLine(r.FileName, [i] { return "the file name of picture " + std::to_string(i); }, refusal);
            }) &&
            EachLive(t.ObjRecs, t.ObjCount, texts("")) &&
            EachLive(t.ObjInRecs, t.ObjInCount, texts(" of the text layer")) &&
            EachLive(t.CharFieldRecs, t.CharFieldCount, [refusal](int i, const CharFieldRec& r) {
-               return OneLine(r.ListFile, "the list file of character field " + std::to_string(i), refusal) &&
-                      CheckFormat(r, "character field " + std::to_string(i), refusal);
+               const auto what = [i] { return "character field " + std::to_string(i); };
+               return OneLine(r.ListFile, [&] { return "the list file of " + what(); }, refusal) &&
+                      CheckFormat(r, what, refusal);
            }) &&
            EachLive(t.NumFieldRecs, t.NumFieldCount, [refusal](int i, const NumFieldRec& r) {
-               return CheckFormat(r, "numeric field " + std::to_string(i), refusal);
+               return CheckFormat(r, [i] { return "numeric field " + std::to_string(i); }, refusal);
            });
+}
+
+// About the size of the file, so that its text is made in one piece: the values that vary, and
+// a generous allowance for the numbers of each record.
+size_t ExpectedSize(const Parts& p)
+{
+    const ProjectTables& t = p.Tables;
+    size_t n = 256 + p.Spine.FolderFontName.size() + p.Spine.FolderText.size();
+    for (const BackRec& b : p.BackgroundTable)
+        n += b.FileName.size() + 8;
+    EachLive(t.PicRecs, t.PicCount, [&n](int, const PicRec& r) { return n += r.FileName.size() + 48, true; });
+    const auto texts = [&n](int, const TextRec& r) { return n += r.Caption.size() + r.FontName.size() + 128, true; };
+    EachLive(t.ObjRecs, t.ObjCount, texts);
+    EachLive(t.ObjInRecs, t.ObjInCount, texts);
+    EachLive(t.CharFieldRecs, t.CharFieldCount,
+             [&n](int, const CharFieldRec& r) { return n += r.ListFile.size() + r.FontName.size() + 128, true; });
+    EachLive(t.NumFieldRecs, t.NumFieldCount, [&n](int, const NumFieldRec& r) { return n += r.FontName.size() + 128, true; });
+    return n;
 }
 
 // `clampPosition`: a negative Top or Left is written as 0 (text objects).
@@ -163,7 +200,7 @@ void WriteTexts(rt::TextFileWriter& w, const RecordTable<TextRec>& table, int16_
     });
 }
 
-void WriteProject(rt::TextFileWriter& w, const ProjectData& p)
+void WriteProject(rt::TextFileWriter& w, const Parts& p)
 {
     const ProjectTables& t = p.Tables;
     const SpineSettings& s = p.Spine;
@@ -276,26 +313,31 @@ private:
         ++line_;
         if (AtEnd())
             Fatal("Input past end of file");
-        size_t end = pos_;
-        unsigned char seen = 0; // every byte of the line or'ed together: ASCII unless bit 7 is set
-        while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r')
-            seen |= static_cast<unsigned char>(bytes_[end++]);
-        std::string_view line = bytes_.substr(pos_, end - pos_);
-        pos_ = end;
-        if (pos_ < bytes_.size()) {
-            const bool cr = bytes_[pos_] == '\r';
-            ++pos_;
-            if (cr && pos_ < bytes_.size() && bytes_[pos_] == '\n')
-                ++pos_;
-        }
+        uint64_t seen = 0;
+        const char* start = bytes_.data() + pos_;
+        const char* stop = rt::FindLineEnd(start, bytes_.data() + bytes_.size(), seen);
+        std::string_view line(start, static_cast<size_t>(stop - start));
+        pos_ += line.size();
+        SkipLineEnd();
         // Decoding only lengthens a line: one too long as it stands is not decoded.
-        if (FitsOnALine(line) && (seen & 0x80) && !rt::IsValidUtf8(line)) {
+        if (FitsOnALine(line) && !rt::IsAscii(seen) && !rt::IsValidUtf8(line)) {
             decoded_ = rt::Windows1252ToUtf8(line);
             line = decoded_;
         }
         if (!FitsOnALine(line))
             Fatal("Line or item longer than 64 KiB");
         return line;
+    }
+
+    // Past the line end at pos_, if any: CR LF, LF or CR.
+    void SkipLineEnd()
+    {
+        if (pos_ < bytes_.size()) {
+            const bool cr = bytes_[pos_] == '\r';
+            ++pos_;
+            if (cr && pos_ < bytes_.size() && bytes_[pos_] == '\n')
+                ++pos_;
+        }
     }
 
     // A file ends after its last value (empty lines aside): anything more means a count or a
@@ -312,11 +354,44 @@ private:
     template <class T>
     void Number(T& v)
     {
+        if (QuickNumber(v))
+            return;
         switch (rt::ParseNumber(Line(), v)) {
         case rt::ParseResult::Ok: break;
         case rt::ParseResult::Overflow: break; // the field keeps its previous value, silently
         case rt::ParseResult::Mismatch: Note("Type mismatch"); break;
         }
+    }
+
+    // Nearly every number line is as the program writes it: a blank or a minus, a few digits, a
+    // blank. Such a line is read in one pass, with the result ParseNumber gives for it; false, with
+    // nothing read, for any other line and near the end of the file (so nothing here passes it).
+    template <class T>
+    bool QuickNumber(T& v)
+    {
+        if (bytes_.size() - pos_ < 16)
+            return false;
+        const char* p = bytes_.data() + pos_;
+        const bool negative = *p == '-';
+        if (negative || *p == ' ' || *p == '+')
+            ++p;
+        const char* const digits = p;
+        int64_t value = 0;
+        for (; p - digits < 10 && static_cast<unsigned char>(*p - '0') < 10; ++p)
+            value = value * 10 + (*p - '0');
+        if (p == digits)
+            return false;
+        if (*p == ' ')
+            ++p;
+        if (*p != '\r' && *p != '\n')
+            return false;
+        ++line_;
+        pos_ = static_cast<size_t>(p - bytes_.data()) + (p[0] == '\r' && p[1] == '\n' ? 2 : 1);
+        if (negative)
+            value = -value;
+        if (value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max())
+            v = static_cast<T>(value);   // else an overflow: the field keeps its previous value
+        return true;
     }
 
     int16_t Count()
@@ -347,27 +422,57 @@ private:
         Number(f.Height);
     }
 
+    // Room for `count` records at once, as far as the rest of the file can hold them (a record
+    // takes six lines at least), so a count too high for the file makes no room it cannot fill.
+    template <class Rec>
+    void MakeRoom(RecordTable<Rec>& table, int16_t count)
+    {
+        table.Grow(static_cast<int>(std::min<size_t>(static_cast<size_t>(count), (bytes_.size() - pos_) / 6)));
+    }
+
     void Texts(RecordTable<TextRec>& table, int16_t& counter)
     {
         counter = Count();
+        MakeRoom(table, counter);
         for (int i = 1; i <= counter; ++i) {
             TextRec& t = *table.Grow(i);
             Number(t.SheetCode);
             Line(); // the opening marker; what it holds does not matter
-            std::string caption;
-            bool first = true;
-            while (!AtEnd()) {
-                const std::string_view line = Line();
-                if (line == TextMarker)
-                    break;
+            t.Caption = Caption();
+            Format(t);
+        }
+    }
+
+    // A text's lines up to the closing marker, joined by CR LF. While the file holds them as they
+    // are kept (undecoded, each break a CR LF) they are taken from it in one piece.
+    std::string Caption()
+    {
+        std::string caption;
+        size_t from = 0, to = 0;   // while inFile, the text so far is bytes_[from, to)
+        bool inFile = true, first = true;
+        while (!AtEnd()) {
+            const size_t at = pos_;
+            const std::string_view line = Line();
+            if (line == TextMarker)
+                break;
+            const bool undecoded = line.data() == bytes_.data() + at;
+            if (inFile && undecoded && (first || at == to + 2)) {
+                if (first)
+                    from = at;
+                to = at + line.size();
+            } else {
+                if (inFile)
+                    caption.assign(bytes_.substr(from, to - from));
+                inFile = false;
                 if (!first)
                     caption += "\r\n";
                 caption += line;
-                first = false;
             }
-            t.Caption = std::move(caption);
-            Format(t);
+            first = false;
         }
+        if (inFile)
+            caption.assign(bytes_.substr(from, to - from));
+        return caption;
     }
 
     void ReadAll(ProjectData& p)
@@ -402,6 +507,7 @@ private:
         }
 
         t.PicCount = Count();
+        MakeRoom(t.PicRecs, t.PicCount);
         const int16_t nb = Count();
         for (int i = 0; i < nb; ++i) {
             const std::string kindLine(Line());
@@ -432,6 +538,7 @@ private:
         Texts(t.ObjInRecs, t.ObjInCount);
 
         t.CharFieldCount = Count();
+        MakeRoom(t.CharFieldRecs, t.CharFieldCount);
         p.ListFileLines.reserve(static_cast<size_t>(t.CharFieldCount));
         for (int i = 1; i <= t.CharFieldCount; ++i) {
             CharFieldRec& r = *t.CharFieldRecs.Grow(i);
@@ -442,6 +549,7 @@ private:
         }
 
         t.NumFieldCount = Count();
+        MakeRoom(t.NumFieldRecs, t.NumFieldCount);
         for (int i = 1; i <= t.NumFieldCount; ++i) {
             NumFieldRec& r = *t.NumFieldRecs.Grow(i);
             Number(r.SheetCode);
@@ -473,11 +581,14 @@ ParsedProject ParseProject(std::string_view bytes)
     return Reader(bytes).Run();
 }
 
-bool ComposeProject(const ProjectData& project, std::string& bytes, std::string* refusal)
+bool ComposeProject(int16_t kindSum, const SpineSettings& spine, const std::array<BackRec, 17>& backgrounds,
+                    const ProjectTables& tables, std::string& bytes, std::string* refusal)
 {
+    const Parts project{kindSum, spine, backgrounds, tables};
     if (!CheckValues(project, refusal))
         return false;
     rt::TextFileWriter w("");
+    w.Reserve(ExpectedSize(project));
     WriteProject(w, project);
     if (w.Contents().size() > MaxProjectFileBytes) {
         if (refusal)
@@ -485,8 +596,13 @@ bool ComposeProject(const ProjectData& project, std::string& bytes, std::string*
                        std::to_string(MaxProjectFileBytes / (1024 * 1024)) + " MiB, which cannot be opened again.";
         return false;
     }
-    bytes = w.Contents();
+    bytes = w.TakeContents();
     return true;
 }
 
-bool TextFitsProjectFile(std::string_view text) { return LinesFit(std::string(text), {}, nullptr); }
+bool ComposeProject(const ProjectData& project, std::string& bytes, std::string* refusal)
+{
+    return ComposeProject(project.KindSum, project.Spine, project.BackgroundTable, project.Tables, bytes, refusal);
+}
+
+bool TextFitsProjectFile(std::string_view text) { return LinesFit(text, [] { return std::string(); }, nullptr); }

@@ -64,6 +64,9 @@ ParsedProject ParseProject(std::string_view bytes);
 // with the reason, when a value cannot be stored: a line break in a one-line value, a line too
 // long to be read back, a file larger than MaxProjectFileBytes.
 bool ComposeProject(const ProjectData& project, std::string& bytes, std::string* refusal = nullptr);
+// The same for a project whose parts are kept elsewhere (the shared state), without a copy of them.
+bool ComposeProject(int16_t kindSum, const SpineSettings& spine, const std::array<BackRec, 17>& backgrounds,
+                    const ProjectTables& tables, std::string& bytes, std::string* refusal = nullptr);
 
 // Whether the project file can hold a text object's text: no line of it (the text split at each CR
 // or LF) longer than the reader takes. ComposeProject measures every text so.

@@ -11,11 +11,14 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "app/Shared.h"
 #include "app/SharedProcs.h"
+#include "runtime/Convert.h"
 #include "runtime/TextFile.h"
+#include "sheet/ProjectFile.h"
 #include "frame/MDIForm1.h"
 #include "support/FakeCommonDialog.h"
 #include "support/FakeMsgBox.h"
@@ -821,6 +824,79 @@ TEST_F(ProjectFileTest, ALineTooLongToReadBackRefusesTheSave)
     Open(Path("p.prj"));
     EXPECT_EQ(G.ProjectLoaded, -1);
     EXPECT_EQ(G.ObjRecs.Find(1)->Caption, "short\r\n" + longest);
+}
+
+// A version-3 project with one text, built line by line so that a test can put any bytes in the
+// places it looks at: the spine's back colour (32 bits) and underline (a byte), the text's lines
+// between its markers and its font size (16 bits), and the last value of the file.
+std::string SmallProject(const std::string& backColor, const std::string& underline, const std::string& captionBytes,
+                         const std::string& fontSize, const std::string& splineHidden)
+{
+    std::string f = " 3 \r\n 1 \r\nArial\r\nSpine\r\n" + backColor + "\r\n 0 \r\n" + underline +
+                    "\r\n 0 \r\n 0 \r\n 0 \r\n 8 \r\n 0 \r\n 0 \r\n 1 \r\n 1 \r\n~@&\r\n" + captionBytes +
+                    "\r\n~@&\r\nArial\r\n" + fontSize + "\r\n";
+    for (int i = 0; i < 13; ++i)   // the rest of the text's format
+        f += " 0 \r\n";
+    return f + " 0 \r\n 0 \r\n 0 \r\n" + splineHidden + "\r\n";
+}
+
+// Whatever a number line holds, it reads as ParseNumber reads it, in the middle of the file and as
+// its last line alike: a mismatch is noted, an overflow keeps the value the field had.
+TEST(ProjectNumbers, ReadAsParseNumberReadsThemAnywhereInTheFile)
+{
+    const char* lines[] = {" 5 ", "5", "-5", "+5", " -0 ", "007", " 16777215 ", "2147483647", "2147483648", "-2147483648",
+                           "-2147483649", "99999999999", "12345678901234567890", " \t7\t ", "   7   ", "\t-3", "7 8",
+                           "- 7", "-", "+", "", " ", "0x10", "1e3", "5.", "255", "256", "-1", "32767", "32768",
+                           "-32768", "-32769", "\xC3\xA9", "5\x01"};
+    for (const std::string line : lines) {
+        SCOPED_TRACE("\"" + line + "\"");
+        const ParsedProject read = ParseProject(SmallProject(line, line, "text", line, line));
+        ASSERT_TRUE(read.Project) << read.Damage.Description;
+        const ProjectData& p = *read.Project;
+        int32_t backColor = 0xFFFFFF;   // each field's value before the read
+        uint8_t underline = 0;
+        int16_t fontSize = 0, hidden = 0;
+        const bool mismatch = rt::ParseNumber(line, backColor) == rt::ParseResult::Mismatch;
+        rt::ParseNumber(line, underline);
+        rt::ParseNumber(line, fontSize);
+        rt::ParseNumber(line, hidden);
+        EXPECT_EQ(p.Spine.FolderBackColor, backColor);
+        EXPECT_EQ(p.Spine.FolderUnderline, underline);
+        EXPECT_EQ(p.Tables.ObjRecs.Find(1)->FontSize, fontSize);
+        EXPECT_EQ(p.Spine.SplineHidden, hidden);
+        EXPECT_EQ(read.Skipped.has_value(), mismatch);
+        if (mismatch) {
+            EXPECT_EQ(read.Skipped->Line, 5) << "the first of them, the back colour's line";
+        }
+    }
+}
+
+// A text's lines come back joined by CR LF whatever ended them in the file, decoded line by line.
+TEST(ProjectTexts, LinesAreJoinedByCrLfWhateverEndsThemAndDecodedEachAlone)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"one line", "one line"},
+        {"a\r\nb\r\nc", "a\r\nb\r\nc"},
+        {"a\nb\nc", "a\r\nb\r\nc"},
+        {"a\rb", "a\r\nb"},
+        {"a\r\nb\nc\rd\r\ne", "a\r\nb\r\nc\r\nd\r\ne"},
+        {"\r\n\r\nx", "\r\n\r\nx"},
+        {"x\r\n\r\n", "x\r\n\r\n"},
+        {"plain\r\nna\xEFve\r\nafter", "plain\r\nna\xC3\xAFve\r\nafter"},
+        {"na\xEFve\r\nplain", "na\xC3\xAFve\r\nplain"},
+        {"Caf\xC3\xA9\r\n\x93quoted\x94", "Caf\xC3\xA9\r\n\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+        {"~@& \r\nafter", "~@& \r\nafter"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        SCOPED_TRACE(bytes);
+        const ParsedProject read = ParseProject(SmallProject(" 0 ", " 0 ", bytes, " 9 ", " 0 "));
+        ASSERT_TRUE(read.Project) << read.Damage.Description;
+        EXPECT_EQ(read.Project->Tables.ObjRecs.Find(1)->Caption, text);
+        EXPECT_EQ(read.Project->Tables.ObjRecs.Find(1)->FontSize, 9);
+    }
+    const ParsedProject empty = ParseProject(SmallProject(" 0 ", " 0 ", "", " 9 ", " 0 "));
+    ASSERT_TRUE(empty.Project);
+    EXPECT_EQ(empty.Project->Tables.ObjRecs.Find(1)->Caption, "") << "one empty line";
 }
 
 } // namespace

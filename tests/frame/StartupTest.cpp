@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/PrintCommands.h"
 #include "dialogs/PICSELECT.h"
 #include "frame/Creeprojet.h"
 #include "frame/MainWindowFixture.h"
@@ -164,6 +167,59 @@ INSTANTIATE_TEST_SUITE_P(
                       PrinterCase{"none", {}, "", -1, false},
                       PrinterCase{"default_not_listed", {"Alpha"}, "Elsewhere", -1, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Printers whose start-up question answers only when the test lets it, with a list of its own:
+// what is asked of the service afterwards finds no printer at all.
+class LatePrinters final : public testsupport::FixedPrinterService {
+public:
+    plat::PrinterList late;
+    std::promise<void> gate;
+
+    ~LatePrinters() override { Open(); }
+    void Open()
+    {
+        if (!opened_)
+            gate.set_value();
+        opened_ = true;
+    }
+    std::function<plat::PrinterList()> ListOffThread() override
+    {
+        return [list = late, open = gate.get_future().share()] {
+            open.wait();
+            return list;
+        };
+    }
+
+private:
+    bool opened_ = false;
+};
+
+// Start-up does not wait for the printers: the printer box and the print commands take them when
+// they arrive, and whatever sets the print commands before then takes start-up's list first.
+TEST_F(Startup, PrintersArriveAfterStartupAndAreTakenBeforeAnythingNewer)
+{
+    auto owned = std::make_unique<LatePrinters>();
+    LatePrinters& printers = *owned;
+    printers.late = {{"Alpha", "Beta"}, "Beta"};
+    auto previous = plat::SetPrinterService(std::move(owned));
+    Start();
+    MDIForm1& m = Main();
+    EXPECT_TRUE(dialogShown_);
+    EXPECT_EQ(m.Combo1.ListCount(), 0);
+    EXPECT_EQ(m.PRTFNTCAT.Enabled(), 0);
+    EXPECT_EQ(G.StartupPrinter, "");
+
+    printers.Open();
+    EnablePrintCommands();   // as a sheet becoming active does; the system has no printer by now
+    ASSERT_EQ(m.Combo1.ListCount(), 2);
+    EXPECT_EQ(m.Combo1.List(1), "Beta");
+    EXPECT_EQ(m.Combo1.ListIndex(), 1);
+    EXPECT_EQ(G.StartupPrinter, "Beta");
+    EXPECT_EQ(G.PrinterAvailable, 0) << "the newer answer came last";
+    EXPECT_EQ(m.PRTFNTCAT.Enabled(), 0);
+    EXPECT_EQ(m.imprime.Enabled(), 0);
+    plat::SetPrinterService(std::move(previous));
+}
 
 TEST_F(Startup, CaptureFollowsTheToolInTheProgramFolder)
 {

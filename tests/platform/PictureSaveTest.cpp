@@ -1,5 +1,6 @@
 // Saving pictures: a 256-colour bitmap with a colour table, every format saved reading back,
-// whole-file replacement, and the control's Overwrite, ReduceTo and SaveAs in the format asked for.
+// whole-file replacement, a damaged picture library module, and the control's
+// Overwrite, ReduceTo and SaveAs in the format asked for.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,12 +8,14 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
 #include "platform/ImageMan.h"
 #include "platform/PictureFile.h"
 #include "runtime/FormsQt.h"
+#include "support/FreshProcess.h"
 #include "PictureTestFixtures.h"
 
 using namespace picture_test;
@@ -120,6 +123,27 @@ TEST_F(PictureSave, ReplacesAnExistingFileWholeAndReportsFailures)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadBytes(QString::fromStdString(Path("out.bmp"))), before);
     EXPECT_EQ(Entries(), QStringList{"out.bmp"});
+}
+
+// The picture library module is opened at the first save, once for the process, from the program
+// folder first; a damaged one there makes saving fail with the reason and leaves the file alone.
+TEST_F(PictureSave, ADamagedPictureLibraryModuleFailsTheSaveAndKeepsTheFile)
+{
+    if (!InFreshProcess()) {
+        QTemporaryDir folder;
+        WriteBytes(folder.filePath("kestrova-magick.so"), "not a shared library");
+        RunInFreshProcess({{"KESTROVA_TEST_MODULE_FOLDER", folder.path().toStdString()}});
+        return;
+    }
+    plat::SetProgramFolderForTests(std::getenv("KESTROVA_TEST_MODULE_FOLDER"));
+    WriteBytes(QString::fromStdString(Path("keep.bmp")), "old contents");
+
+    std::string error;
+    EXPECT_FALSE(plat::WritePictureFile(TwoColours(8, 8), Path("keep.bmp"), plat::SaveFormat::Bmp, 0, &error));
+    EXPECT_NE(error.find("the picture library could not be loaded"), std::string::npos) << error;
+    EXPECT_TRUE(plat::ReduceColours(TwoColours(8, 8), 16, false).isNull());
+    EXPECT_EQ(ReadBytes(QString::fromStdString(Path("keep.bmp"))), QByteArray("old contents"));
+    EXPECT_EQ(Entries(), QStringList{"keep.bmp"});
 }
 
 TEST_F(PictureSave, ControlReducesAndSavesHonouringOverwrite)

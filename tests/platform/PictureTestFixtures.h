@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/ImageMan.h"
-#include "platform/Magick.h"
+#include "platform/magick/Magick.h"
 #include "platform/Paths.h"
 #include "runtime/Form.h"
 
@@ -32,7 +32,7 @@ namespace picture_test {
 inline void UseBuildProgramFolder()
 {
     plat::SetProgramFolderForTests(KESTROVA_PROGRAM_DIR);
-    plat::InitMagick();
+    plat::InitMagick(KESTROVA_PROGRAM_DIR);
 }
 
 // A window holding one picture control, sized in pixels, for the tests that draw or press it.

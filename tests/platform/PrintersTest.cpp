@@ -4,17 +4,22 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QUuid>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/Printers.h"
 #include "support/FixedPrinters.h"
+#include "support/FreshProcess.h"
 #include "support/PrintQueues.h"
 
 namespace {
@@ -50,6 +55,50 @@ TEST(PrintersCups, ChoiceIsTheProgramsOwnAndLeavesTheDefault)
     EXPECT_EQ(printers.CurrentPrinter(), queues[1]);
     EXPECT_EQ(printers.DefaultPrinterName(), queues[0]);
     EXPECT_EQ(QPrinterInfo::defaultPrinterName().toStdString(), queues[0]);
+}
+
+std::vector<std::string> QtNames()
+{
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(name.toStdString());
+    return names;
+}
+
+// The list is the one Qt's print support gives, so that the names are those Qt takes when the
+// program prints: an instance of the user's options as "queue/instance", the default among them;
+// and the start-up question on its worker thread gives the same list. libcups reads the user's
+// options from the HOME each thread starts with, so this runs in a process of its own with a HOME
+// whose options make an instance the default.
+TEST(PrintersCups, ListIsQtsWithInstancesAndTheWorkerGivesTheSame)
+{
+    REQUIRE_TEST_QUEUES(queues);
+    const std::string instance = queues[1] + "/kestrova";
+    if (!InFreshProcess()) {
+        QTemporaryDir home;
+        ASSERT_TRUE(QDir(home.path()).mkpath(".cups"));
+        QFile options(home.filePath(".cups/lpoptions"));
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+        options.write(QByteArray::fromStdString("Dest " + instance + " copies=2\nDefault " + instance + "\n"));
+        options.close();
+        RunInFreshProcess({{"HOME", home.path().toStdString()}});
+        return;
+    }
+    plat::SetPrinterService(nullptr);
+    plat::PrinterService& printers = plat::Printers();
+    const std::vector<std::string> names = printers.PrinterNames();
+    EXPECT_TRUE(Contains(names, instance));
+    EXPECT_TRUE(names == QtNames());
+    EXPECT_EQ(printers.DefaultPrinterName(), instance);
+    EXPECT_EQ(printers.DefaultPrinterName(), QPrinterInfo::defaultPrinterName().toStdString());
+
+    plat::StartPrinterQuery();
+    plat::PrinterAnswer answer;
+    std::optional<plat::PrinterList> got;
+    answer.Await([&got](const plat::PrinterList& list) { got = list; });
+    ASSERT_TRUE(QTest::qWaitFor([&got] { return got.has_value(); }, 30000));
+    EXPECT_TRUE(got->Names == names);
+    EXPECT_EQ(got->Default, instance);
 }
 
 // The queue is real: a page printed on it lands as a PDF in the folder the test command named.

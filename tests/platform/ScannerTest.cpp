@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -308,4 +309,20 @@ TEST(ScannerWindows, SourceWindowChoosesAndScanWindowScans)
 
     when_modal<QDialog>([](QDialog* d) { d->reject(); });
     EXPECT_FALSE(plat::ScannerDialogs().Scan(setup).accepted);
+}
+
+// The program can end while SANE is still asking its drivers: it waits for them to answer instead
+// of ending beneath them, where a network driver's TLS library, shut down by the exit, crashes it.
+// Ends at a few moments into the question, each in a process of its own.
+TEST(ScannerCount, EndingWhileSaneAsksEveryDriverEndsCleanly)
+{
+    if (!InFreshProcess()) {
+        if (!QFile::exists("/etc/sane.d/dll.conf"))
+            GTEST_SKIP() << "no system SANE configuration";
+        for (const char* ms : {"0", "10", "20", "30", "40", "60"})
+            RunInFreshProcess({{"SANE_CONFIG_DIR", "/etc/sane.d"}, {"KESTROVA_END_AFTER_MS", ms}});
+        return;
+    }
+    plat::StartScannerProbe();
+    QThread::msleep(static_cast<unsigned long>(std::atoi(std::getenv("KESTROVA_END_AFTER_MS"))));
 }

@@ -1,5 +1,5 @@
 // GraphicsMagick set-up and pixel hand-over.
-#include "platform/Magick.h"
+#include "platform/magick/Magick.h"
 
 #include <Magick++.h>
 
@@ -9,7 +9,6 @@
 
 #include <mutex>
 
-#include "platform/Paths.h"
 
 namespace plat {
 namespace {
@@ -29,18 +28,17 @@ const char* QtPixelMap()
 
 }  // namespace
 
-void InitMagick()
+void InitMagick(const std::string& programFolder)
 {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&programFolder] {
         // Debian's build looks for its Type 1 fonts in a folder bookworm leaves empty; the program
         // ships its own map, searched before the library's defaults and any folder the user named.
-        const std::string folder = ProgramFolder();
-        QByteArray path = QByteArray::fromStdString(folder);
+        QByteArray path = QByteArray::fromStdString(programFolder);
         const QByteArray existing = qgetenv("MAGICK_CONFIGURE_PATH");
         if (!existing.isEmpty())
             path += ':' + existing;
-        if (!folder.empty())
+        if (!programFolder.empty())
             qputenv("MAGICK_CONFIGURE_PATH", path);
 
         // Qt owns the process's signals; the library's own handlers would end the program on them.

@@ -1,6 +1,6 @@
-// GraphicsMagick in the program's own process, where it only encodes and reduces colours (every
-// picture is decoded by Qt's readers or by the decoder program), and the hand-over of pixels
-// between it and Qt. Inside the platform layer only.
+// GraphicsMagick where the program still uses it in its own process: set-up and the hand-over of
+// pixels between it and Qt. Built into the picture library module (MagickModule.h), never into the
+// program itself, so the library and its codecs are loaded only when a picture is first encoded.
 #pragma once
 #include <string>
 
@@ -14,10 +14,10 @@ class Image;
 
 namespace plat {
 
-// Starts the picture library on first use: points MAGICK_CONFIGURE_PATH at the program folder (its
+// Starts the picture library on first use: points MAGICK_CONFIGURE_PATH at `programFolder` (its
 // type.mgk is the font map that WMF text needs), sets the size limits and keeps the library from
-// printing on its own. Later calls do nothing. Safe to call from any picture operation.
-void InitMagick();
+// printing on its own. Later calls do nothing.
+void InitMagick(const std::string& programFolder);
 
 // Copies a decoded picture into a Qt image (RGB32, or ARGB32 when it has transparency).
 QImage ToQImage(const Magick::Image& image);
