@@ -40,8 +40,8 @@ struct PictureBox::Impl {
 
 namespace {
 
-// Whether a painter records or prints rather than filling pixels: there the drawing goes as
-// vectors, on the screen and in images as the layer's own pixels.
+// Whether a painter records or prints rather than filling pixels. There the drawing goes as
+// vectors; on the screen and into images it goes as the layer's own pixels.
 bool KeepsVectors(QPainter& p)
 {
     const QPaintEngine* engine = p.paintEngine();
