@@ -244,6 +244,98 @@ INSTANTIATE_TEST_SUITE_P(Choices, CdBackground,
                                            BackgroundCase{"colour_left_out", false, false, Red},
                                            BackgroundCase{"colour_kept", false, true, Red}));
 
+// ---- the inside cover's spine strips ----
+
+// Along a strip (its rows), the middle of the widest run of rows without ink inside `box`: the
+// wide space of the spine text, which tells which way the text runs.
+double WidestGap(const QImage& image, const QRect& box)
+{
+    int best = 0, bestAt = 0, run = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        bool ink = false;
+        for (int x = box.left(); x <= box.right() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        run = ink ? 0 : run + 1;
+        if (run > best) {
+            best = run;
+            bestAt = y;
+        }
+    }
+    return bestAt - (best - 1) / 2.0;
+}
+
+struct SpineCase {
+    const char* name;
+    int drawnBefore;   // drawings on the strips without Cls before the spine is drawn
+    bool asText;
+};
+
+void PrintTo(const SpineCase& c, std::ostream* os) { *os << c.name; }
+
+class SpinePrint : public SheetPrint, public ::testing::WithParamInterface<SpineCase> {};
+
+// The spine prints where and as the screen shows it, up the left strip and down the right one: as
+// text; a strip drawn on without end since its last Cls prints its pixels instead.
+TEST_P(SpinePrint, StripsPrintWhereTheScreenShowsThem)
+{
+    const SpineCase& c = GetParam();
+    G.FolderCaption = "Spine       9";
+    G.FolderFontName = "Liberation Sans";
+    G.FolderFontSize = 14;
+    G.FolderForeColor = 0;
+    G.FolderBackColor = 0xFFFFFF;
+    PictFold& sheet = ColouredSheet(InsideCover, 0xFFFFFF);
+    for (rt::PictureBox* strip : {&sheet.Folder1, &sheet.Folder2}) {
+        strip->Paint = nullptr;   // drawn once: no paint starts the strip afresh
+        strip->Cls();
+    }
+    Main().Rafraichir();
+    for (rt::PictureBox* strip : {&sheet.Folder1, &sheet.Folder2})
+        for (int i = 0; i < c.drawnBefore; ++i)
+            strip->PSet(0, 0, 0xFFFFFF);   // white on white: the strip looks the same
+    G.PrintMask = PrintInsideCover;
+    EXPECT_EQ(Imprime(), PictFold::PrintStep::Done);
+    const QImage screen = rt::ToQImage(sheet.Picture1.Picture());
+    const std::string pdf = EndJob();
+    const int scale = 3;
+    const QImage page = RenderPdfPage(pdf, 1, scale * kDpi);
+    const int top = CmToPixels(13, scale * kDpi);
+
+    for (rt::PictureBox* strip : {&sheet.Folder1, &sheet.Folder2}) {
+        SCOPED_TRACE(strip == &sheet.Folder1 ? "left strip" : "right strip");
+        const QRect area(strip->Widget()->mapTo(sheet.ClientWidget(), QPoint()), strip->Widget()->size());
+        const QRect onScreen = sheet_test::DarkBox(screen.copy(area)).translated(area.topLeft());
+        const QRect pageArea(area.left() * scale, top + area.top() * scale, area.width() * scale, area.height() * scale);
+        const QRect printed = sheet_test::DarkBox(page.copy(pageArea)).translated(pageArea.topLeft());
+        ASSERT_TRUE(onScreen.isValid());
+        ASSERT_TRUE(printed.isValid());
+        EXPECT_GT(printed.height(), 4 * printed.width()) << "along the strip";
+        EXPECT_NEAR(printed.left() / double(scale), onScreen.left(), 1.5);
+        EXPECT_NEAR(printed.right() / double(scale), onScreen.right(), 1.5);
+        EXPECT_NEAR((printed.top() - top) / double(scale), onScreen.top(), 1.5);
+        EXPECT_NEAR((printed.bottom() - top) / double(scale), onScreen.bottom(), 1.5);
+        EXPECT_NEAR((WidestGap(page, printed) - top) / scale, WidestGap(screen, onScreen), 1.5) << "running the same way";
+    }
+
+    const std::string words = PdfText(pdf);
+    const size_t first = words.find("Spine");
+    const std::vector<PdfImage> images = PdfImages(pdf);
+    if (c.asText) {
+        ASSERT_NE(first, std::string::npos) << words;
+        EXPECT_NE(words.find("Spine", first + 1), std::string::npos) << "on both strips";
+        EXPECT_TRUE(images.empty()) << images.size() << " images, the first " << images[0].width << " x " << images[0].height;
+    } else {
+        EXPECT_EQ(first, std::string::npos);
+        ASSERT_GE(images.size(), 2u) << "a picture of each strip (and its mask)";
+        for (const PdfImage& image : images)
+            EXPECT_EQ(QSize(image.width, image.height), sheet.Folder1.Widget()->size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, SpinePrint,
+                         ::testing::Values(SpineCase{"just_drawn", 0, true}, SpineCase{"drawn_on_a_hundred_times", 100, true},
+                                           SpineCase{"drawn_on_without_end", 2000, false}));
+
 // ---- several sheets in one job ----
 
 TEST_F(SheetPrint, AnInsideCoverAfterASimpleCoverLandsOnItsPage)

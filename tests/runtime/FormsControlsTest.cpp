@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -353,6 +354,27 @@ TEST_F(FormsControls, PictureBoxDrawsRotatedTextAndRunsItsPaintEvent)
     EXPECT_GT(ink.height(), 3 * ink.width());                     // runs along the strip
     EXPECT_LE(ink.bottom(), img.height() - rt::PixelsY(200) + 1);  // starts 200 twips above the bottom
     EXPECT_LT(ink.right(), 20);                                    // letters reach right from x 5
+
+    // Recorded, the box goes as vectors; on the screen and in images it stays its layer's pixels,
+    // however large the image: each of them a block of one colour.
+    QPicture recording;
+    {
+        QPainter p(&recording);
+        s.Strip.Widget()->render(&p);
+    }
+    EXPECT_FALSE(recording.boundingRect().isEmpty());
+    QImage large(s.Strip.Widget()->size() * 4, QImage::Format_RGB32);
+    {
+        QPainter p(&large);
+        p.scale(4, 4);
+        s.Strip.Widget()->render(&p);
+    }
+    int unlike = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            for (int i = 0; i < 16; ++i)
+                unlike += large.pixel(4 * (x + 2) + i % 4, 4 * (y + 2) + i / 4) != img.pixel(x, y);   // inside the border
+    EXPECT_EQ(unlike, 0);
 
     const int before = paints;
     s.Strip.Refresh();   // a refresh asks the handler to draw again

@@ -1,12 +1,15 @@
 // Picture boxes: a container, a picture and a drawing surface.
 #include "runtime/Controls.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "runtime/FormsImpl.h"
 #include "runtime/FormsQt.h"
@@ -22,6 +25,12 @@ struct PictureBox::Impl {
     QImage picture;   // the Picture property, drawn at the top left
     QImage drawing;   // what Print, Line, Circle drew (transparent elsewhere)
     bool drawn = false;   // something was drawn since the last Cls: an empty layer is not painted
+    // The same drawing as vectors, replayed where the box is recorded for a print so that its text
+    // stays text. Dropped, leaving the layer alone, once it passes a budget or no longer matches
+    // the layer (resized); a Cls starts it again.
+    std::vector<std::function<void(QPainter&)>> strokes;
+    size_t strokeBytes = 0;
+    bool strokesMatch = true;
     int16_t border = 1, scaleMode = vbTwips, align = vbAlignNone, drawWidth = 1;
     bool autoRedraw = false, autoSize = false;
     double currentX = 0, currentY = 0;   // in the box's scale
@@ -30,6 +39,14 @@ struct PictureBox::Impl {
 };
 
 namespace {
+
+// Whether a painter records or prints rather than filling pixels. There the drawing goes as
+// vectors; on the screen and into images it goes as the layer's own pixels.
+bool KeepsVectors(QPainter& p)
+{
+    const QPaintEngine* engine = p.paintEngine();
+    return engine && (engine->type() == QPaintEngine::Picture || engine->type() == QPaintEngine::Pdf);
+}
 
 class PictureWidget : public QWidget {
 public:
@@ -51,8 +68,18 @@ protected:
         p.fillRect(rect(), palette().color(QPalette::Window));
         if (!d.picture.isNull())
             p.drawImage(QPoint(b, b), d.picture);
-        if (d.drawn && !d.drawing.isNull())
-            p.drawImage(QPoint(b, b), d.drawing);
+        if (d.drawn && !d.drawing.isNull()) {
+            if (KeepsVectors(p) && d.strokesMatch) {
+                p.save();
+                p.translate(b, b);
+                p.setClipRect(QRect(QPoint(0, 0), d.drawing.size()), Qt::IntersectClip);
+                for (const auto& stroke : d.strokes)
+                    stroke(p);
+                p.restore();
+            } else {
+                p.drawImage(QPoint(b, b), d.drawing);
+            }
+        }
         if (b) {
             const QRect r = rect().adjusted(0, 0, -1, -1);
             p.setPen(QColor(0x80, 0x80, 0x80));
@@ -208,6 +235,47 @@ QPointF ToPx(PictureBox& b, double x, double y)
     return QPointF(x * b.ChildUnitTwips(true) / Screen().TwipsPerPixelX(), y * b.ChildUnitTwips(false) / Screen().TwipsPerPixelY());
 }
 
+// A box drawn on again and again without Cls keeps only its layer.
+constexpr size_t kStrokeBudgetBytes = 256 * 1024;
+constexpr size_t kStrokeBytes = 256;   // about what one stroke holds besides its text
+
+void DropStrokes(PictureBox::Impl& d)
+{
+    d.strokes.clear();
+    d.strokes.shrink_to_fit();
+    d.strokeBytes = 0;
+    d.strokesMatch = false;
+}
+
+void ResetStrokes(PictureBox::Impl& d)
+{
+    DropStrokes(d);
+    d.strokesMatch = true;
+}
+
+// Keeps a stroke just drawn on the layer, to be replayed onto a recording.
+void Record(PictureBox::Impl& d, size_t textBytes, std::function<void(QPainter&)> stroke)
+{
+    if (!d.strokesMatch)
+        return;
+    d.strokeBytes += kStrokeBytes + textBytes;
+    if (d.strokeBytes > kStrokeBudgetBytes) {
+        DropStrokes(d);
+        return;
+    }
+    d.strokes.push_back(std::move(stroke));
+}
+
+// Draws a stroke on the layer and keeps it.
+void Draw(PictureBox::Impl& d, QImage& layer, size_t textBytes, std::function<void(QPainter&)> stroke)
+{
+    {
+        QPainter p(&layer);
+        stroke(p);
+    }
+    Record(d, textBytes, std::move(stroke));
+}
+
 // The drawing layer at the box's inner size, keeping what it held.
 QImage& Surface(PictureBox& b, QWidget* w)
 {
@@ -222,6 +290,9 @@ QImage& Surface(PictureBox& b, QWidget* w)
             p.drawImage(0, 0, d.drawing);
         }
         d.drawing = next;
+        // The layer keeps what lay within both sizes: the vectors would bring back what it cut.
+        if (d.drawn)
+            DropStrokes(d);
     }
     return d.drawing;
 }
@@ -229,8 +300,9 @@ QImage& Surface(PictureBox& b, QWidget* w)
 // The drawing layer for a drawing about to be made on it.
 QImage& Canvas(PictureBox& b, QWidget* w)
 {
+    QImage& layer = Surface(b, w);
     b.PImpl().drawn = true;
-    return Surface(b, w);
+    return layer;
 }
 
 } // namespace
@@ -240,6 +312,7 @@ void PictureBox::Cls()
     Touch();
     if (QWidget* w = WidgetIfLoaded()) {
         Surface(*this, w).fill(Qt::transparent);
+        ResetStrokes(*p_);
         p_->drawn = false;
         w->update();
     }
@@ -284,17 +357,20 @@ void PictureBox::Print(const std::string& text, bool stayOnLine)
     const QFontMetricsF fm(font);
     const double angle = p_->logFont ? -p_->logFont->lfEscapement / 10.0 : 0.0;
     const QStringList lines = detail::Lines(text).split('\n');
-    {
-        QPainter p(&img);
+    const QPointF origin = ToPx(*this, p_->currentX, p_->currentY);
+    const QColor colour = ToQColor(c_.fore);
+    const double ascent = fm.ascent(), lineHeight = fm.height();
+    Draw(*p_, img, text.size(), [=](QPainter& p) {
+        p.save();
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setFont(font);
-        p.setPen(ToQColor(c_.fore));
-        const QPointF origin = ToPx(*this, p_->currentX, p_->currentY);
+        p.setPen(colour);
         p.translate(origin);
         p.rotate(angle);   // the text's top left corner stays at the drawing position
         for (int i = 0; i < lines.size(); ++i)
-            p.drawText(QPointF(0, fm.ascent() + i * fm.height()), lines[i]);
-    }
+            p.drawText(QPointF(0, ascent + i * lineHeight), lines[i]);
+        p.restore();
+    });
     if (stayOnLine) {
         p_->currentX += TwipsX(fm.horizontalAdvance(lines.back())) / ChildUnitTwips(true);
         p_->currentY += TwipsY(fm.height() * (lines.size() - 1)) / ChildUnitTwips(false);
@@ -313,10 +389,11 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<int3
         return;
     QImage& img = Canvas(*this, w);
     const QColor col = ToQColor(color ? *color : c_.fore);
-    {
-        QPainter p(&img);
-        p.setPen(QPen(col, p_->drawWidth));
-        const QPointF a = ToPx(*this, x1, y1), b = ToPx(*this, x2, y2);
+    const QPen pen(col, p_->drawWidth);
+    const QPointF a = ToPx(*this, x1, y1), b = ToPx(*this, x2, y2);
+    Draw(*p_, img, 0, [=](QPainter& p) {
+        p.save();
+        p.setPen(pen);
         if (box) {
             const QRectF r = QRectF(a, b).normalized();
             if (filled)
@@ -326,7 +403,8 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<int3
         } else {
             p.drawLine(a, b);
         }
-    }
+        p.restore();
+    });
     p_->currentX = x2;
     p_->currentY = y2;
     w->update();
@@ -339,12 +417,15 @@ void PictureBox::Circle(float x, float y, float radius, std::optional<int32_t> c
     if (!w)
         return;
     QImage& img = Canvas(*this, w);
-    {
-        QPainter p(&img);
-        p.setPen(QPen(ToQColor(color ? *color : c_.fore), p_->drawWidth));
-        const double r = radius * ChildUnitTwips(true) / Screen().TwipsPerPixelX();
-        p.drawEllipse(ToPx(*this, x, y), r, r);
-    }
+    const QPen pen(ToQColor(color ? *color : c_.fore), p_->drawWidth);
+    const double r = radius * ChildUnitTwips(true) / Screen().TwipsPerPixelX();
+    const QPointF centre = ToPx(*this, x, y);
+    Draw(*p_, img, 0, [=](QPainter& p) {
+        p.save();
+        p.setPen(pen);
+        p.drawEllipse(centre, r, r);
+        p.restore();
+    });
     p_->currentX = x;
     p_->currentY = y;
     w->update();
@@ -359,8 +440,12 @@ void PictureBox::PSet(float x, float y, std::optional<int32_t> color)
     QImage& img = Canvas(*this, w);
     const QPointF at = ToPx(*this, x, y);
     const QPoint px(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    if (img.rect().contains(px))
-        img.setPixelColor(px, ToQColor(color ? *color : c_.fore));
+    if (img.rect().contains(px)) {
+        // Set, not blended, on the layer.
+        const QColor colour = ToQColor(color ? *color : c_.fore);
+        img.setPixelColor(px, colour);
+        Record(*p_, 0, [=](QPainter& p) { p.fillRect(QRect(px, QSize(1, 1)), colour); });
+    }
     p_->currentX = x;
     p_->currentY = y;
     w->update();

@@ -24,7 +24,8 @@ struct LogFont {
 
 // A picture box: a container, a picture, and a drawing surface for Print, Line, Circle and Cls.
 // What is drawn stays (as with AutoRedraw); without AutoRedraw the Paint event still fires when
-// the box is shown, resized, exposed or refreshed, so a handler may draw it again.
+// the box is shown, resized, exposed or refreshed, so a handler may draw it again. Recorded or
+// printed, what was drawn since the last Cls goes as drawn, its text as text.
 class PictureBox : public Control, public Container {
 public:
     // A picture to assistive tools, or a pane when it holds controls (the tool panel).
