@@ -1,5 +1,9 @@
 #include "platform/PdfPictures.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -106,10 +110,45 @@ bool StandInAt(std::string_view pdf, size_t at, Found& found)
 
 }  // namespace
 
+// Whether this Qt writes a stand-in as Fill expects: tried once per process on a small document.
+// Where it does not (another Qt), every picture goes through Qt as it is, only more slowly.
+bool PdfPictures::Usable()
+{
+    static const bool usable = [] {
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(qRgb(10, 20, 30));
+        PdfPictures trial;
+        const QImage standIn = trial.MakeStandIn(picture, "trial");
+        if (standIn.size() != QSize(2, 1))
+            return false;
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setResolution(96);
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return false;
+            painter.setRenderHint(QPainter::LosslessImageRendering);   // as the printer draws
+            painter.drawImage(QRectF(10, 10, 30, 20), standIn);
+            if (!painter.end())
+                return false;
+        }
+        return trial.Fill(bytes) && bytes.contains("/Width 3\n/Height 2\n") && bytes.contains(Deflate(picture));
+    }();
+    return usable;
+}
+
 QImage PdfPictures::ToDraw(const QImage& image, const std::string& key)
 {
-    if (key.empty() || image.isNull() || image.depth() == 1 || image.hasAlphaChannel())
+    if (key.empty() || image.isNull() || image.depth() == 1 || image.hasAlphaChannel() || !Usable())
         return image;
+    return MakeStandIn(image, key);
+}
+
+QImage PdfPictures::MakeStandIn(const QImage& image, const std::string& key)
+{
     if (const auto it = standInOf_.find(key); it != standInOf_.end())
         return standIns_[it->second].image;
     if (standIns_.size() >= (1u << 24))

@@ -28,7 +28,13 @@ public:
     // a budget).
     void EndDocument();
 
+    // Whether this Qt's documents can take the pictures in place of their stand-ins; when not,
+    // ToDraw hands every picture back as it is.
+    static bool Usable();
+
 private:
+    QImage MakeStandIn(const QImage& image, const std::string& key);
+
     struct Stream {
         QImage image;        // what was deflated, to be sure a key still names the same pixels
         QByteArray deflated;
