@@ -1,6 +1,7 @@
-// Every job is drawn by Qt's PDF writer into a file that lives only in memory, then written to its
-// file or handed to CUPS by us: Qt's own CUPS path drops the scheduler's answer, and a job that
-// cannot be sent must say why.
+// Every job is drawn by Qt's PDF writer into memory, then written to its file or handed to CUPS by
+// us: Qt's own CUPS path drops the scheduler's answer, and a job that cannot be sent must say why.
+// The writer is Qt's plain PDF device, not a QPrinter, which asks the scheduler for its default
+// printer and that printer's PPD each time one is made.
 //
 // The job's coordinates are the screen's pixels (96 per inch) whatever the printer's resolution:
 // the PDF stays vector and keeps every picture at its own pixels, a recording of the screen plays
@@ -9,24 +10,23 @@
 // and text measures exactly as on the screen, where a higher resolution makes it a little wider.
 #include "platform/Printer.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <unordered_map>
 
+#include "platform/PdfPictures.h"
 #include "platform/Printers.h"
 #include "platform/Recording.h"
 #include "platform/RecordingQt.h"
@@ -77,31 +77,26 @@ std::string CupsError(const char* fallback)
     return text && *text ? std::string(text) : std::string(fallback);
 }
 
-bool ReadAll(int fd, std::string& bytes, std::string& error)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
-        return false;
+// What the scheduler knows of a queue, for creating jobs on it.
+struct QueueInfo {
+    cups_dest_t* dest = nullptr;
+    cups_dinfo_t* info = nullptr;
+    QueueInfo() = default;
+    QueueInfo(const QueueInfo&) = delete;
+    QueueInfo& operator=(const QueueInfo&) = delete;
+    ~QueueInfo() { Clear(); }
+    void Clear()
+    {
+        cupsFreeDestInfo(info);
+        cupsFreeDests(dest ? 1 : 0, dest);
+        dest = nullptr;
+        info = nullptr;
     }
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? std::strerror(errno) : "The print job ended early";
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+};
 
 }  // namespace
 
-struct Printer::Impl {
+struct Printer::Impl : PictureDrawer {
     // What the next job uses.
     std::string queue, file, pageOfQueue, title;
     bool toFile = false;
@@ -112,31 +107,55 @@ struct Printer::Impl {
     enum class State { Idle, PageOpen, BetweenPages } state = State::Idle;
     std::string jobQueue, jobFile;
     bool jobToFile = false;
-    int fd = -1;
-    std::unique_ptr<QPrinter> printer;
+    QByteArray bytes;
+    std::unique_ptr<QBuffer> buffer;
+    std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
-    KeyedImages keyed;
+    // The first picture given for a key stands for all later ones in the job.
+    std::unordered_map<std::string, QImage> keyed;
+    PdfPictures pictures;
     double lineY = 0;
 
     int lastJobId = 0;
     std::string error;
 
-    // The page of the queue last printed on. Reading it loads the queue's description, which costs
-    // more than a simple job itself; jobs following each other closely (the copies of one print
-    // command) take it from here.
+    // The page of the queue last printed on, and what creating a job on it needs. Reading them
+    // loads the queue's description, which costs more than a simple job itself; jobs following
+    // each other closely (the copies of one print command) take them from here.
+    static constexpr qint64 kReuseMs = 10000;
     std::string pageQueue;
     QPageLayout page;
     QElapsedTimer pageRead;
+    std::string infoQueue;
+    QueueInfo queueInfo;
+    QElapsedTimer infoRead;
 
     QPageLayout PageOfJob()
     {
-        constexpr qint64 reuseMs = 10000;
-        if (!pageRead.isValid() || pageQueue != jobQueue || pageRead.elapsed() > reuseMs) {
+        if (!pageRead.isValid() || pageQueue != jobQueue || pageRead.elapsed() > kReuseMs) {
             page = PageOf(jobQueue);
             pageQueue = jobQueue;
         }
         pageRead.start();
         return page;
+    }
+
+    const QueueInfo* InfoOfQueue(const std::string& name)
+    {
+        if (!queueInfo.info || infoQueue != name || infoRead.elapsed() > kReuseMs) {
+            queueInfo.Clear();
+            infoQueue.clear();
+            queueInfo.dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+            if (queueInfo.dest)
+                queueInfo.info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, queueInfo.dest);
+            if (!queueInfo.info) {
+                queueInfo.Clear();
+                return nullptr;
+            }
+            infoQueue = name;
+        }
+        infoRead.start();
+        return &queueInfo;
     }
 
     bool Fail(std::string why)
@@ -152,18 +171,16 @@ struct Printer::Impl {
         jobQueue = toFile ? pageOfQueue : (queue.empty() ? Printers().CurrentPrinter() : queue);
         if (!toFile && jobQueue.empty())
             return Fail("No printer is installed");
-        fd = ::memfd_create("kestrova-print-job", MFD_CLOEXEC);
-        if (fd < 0)
-            return Fail(std::strerror(errno));
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
-        printer->setResolution(int(kPixelsPerInch));
+        bytes.clear();
+        buffer = std::make_unique<QBuffer>(&bytes);
+        buffer->open(QIODevice::WriteOnly);
+        writer = std::make_unique<QPdfWriter>(buffer.get());
+        writer->setResolution(int(kPixelsPerInch));
         QPageLayout layout = PageOfJob();
         layout.setOrientation(ToQt(orientation));
-        printer->setPageLayout(layout);
-        printer->setDocName(rt::ToQString(title));
-        if (!painter.begin(printer.get())) {
+        writer->setPageLayout(layout);
+        writer->setTitle(rt::ToQString(title));
+        if (!painter.begin(writer.get())) {
             DropJob();
             return Fail("The print job could not be started");
         }
@@ -186,8 +203,8 @@ struct Printer::Impl {
         case State::BetweenPages:
             // Qt starts its page at once; the page waited for this drawing, with the orientation
             // set meanwhile.
-            printer->setPageOrientation(ToQt(orientation));
-            if (!printer->newPage())
+            writer->setPageOrientation(ToQt(orientation));
+            if (!writer->newPage())
                 return Fail("A new page could not be started");
             state = State::PageOpen;
             lineY = 0;
@@ -200,27 +217,42 @@ struct Printer::Impl {
     {
         if (painter.isActive())
             painter.end();
-        printer.reset();
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
+        writer.reset();
+        buffer.reset();
+        bytes = QByteArray();
         keyed.clear();
+        pictures.EndDocument();
         state = State::Idle;
     }
 
-    bool Send(const std::string& bytes)
+    void Draw(QPainter& p, const QRectF& target, const QImage& given, const std::string& key) override
+    {
+        const QImage& image = key.empty() ? given : keyed.try_emplace(key, given).first->second;
+        if (target.isEmpty())
+            return;   // Qt's writer leaves out what has no size: no picture and no stand-in either
+        p.drawImage(target, pictures.ToDraw(image, key));
+    }
+
+    bool Send(const QByteArray& bytes)
     {
         const std::string name = CupsQueueName(jobQueue);
         const char* jobTitle = title.empty() ? nullptr : title.c_str();
-        const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.c_str(), jobTitle, 0, nullptr);
-        if (id <= 0)
+        const QueueInfo* known = InfoOfQueue(name);
+        int id = 0;
+        if (!known)
             return Fail(CupsError("The print job could not be sent"));
+        if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, known->dest, known->info, &id, jobTitle, 0, nullptr) > IPP_STATUS_OK_EVENTS_COMPLETE
+            || id <= 0) {
+            infoQueue.clear();   // read the queue afresh next time: it may have changed
+            return Fail(CupsError("The print job could not be sent"));
+        }
         std::string why;
         if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), id, jobTitle, CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE)
             why = CupsError("The print job could not be sent");
         constexpr size_t chunk = 64 * 1024;
-        for (size_t at = 0; why.empty() && at < bytes.size(); at += chunk) {
-            const size_t n = std::min(chunk, bytes.size() - at);
+        const size_t size = size_t(bytes.size());
+        for (size_t at = 0; why.empty() && at < size; at += chunk) {
+            const size_t n = std::min(chunk, size - at);
             if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data() + at, n) != HTTP_STATUS_CONTINUE)
                 why = CupsError("The print job could not be sent");
         }
@@ -278,9 +310,9 @@ bool Printer::PaintPicture(const rt::PictureData& picture, double x, double y, c
         return d_->Fail("There is no picture to print");
     if (!d_->StartDrawing())
         return false;
-    const QImage& image = ImageForKey(&d_->keyed, key, given);
+    const QImage& image = key.empty() ? given : d_->keyed.try_emplace(key, given).first->second;
     // Natural size: one pixel of the picture for one pixel of the screen.
-    d_->painter.drawImage(QRectF(ToPixels(x, d_->unit), ToPixels(y, d_->unit), image.width(), image.height()), image);
+    d_->Draw(d_->painter, QRectF(ToPixels(x, d_->unit), ToPixels(y, d_->unit), image.width(), image.height()), image, key);
     return true;
 }
 
@@ -293,7 +325,7 @@ bool Printer::PaintRecording(const Recording& recording, double x, double y)
     QPainter& p = d_->painter;
     p.save();
     p.translate(ToPixels(x, d_->unit), ToPixels(y, d_->unit));
-    PlayRecording(p, recording, &d_->keyed);
+    PlayRecording(p, recording, d_.get());
     p.restore();
     return true;
 }
@@ -310,19 +342,18 @@ bool Printer::EndDoc()
     if (d_->state == Impl::State::Idle)
         return true;
     const bool ended = d_->painter.end();
-    std::string bytes, why;
-    const bool read = ended && ReadAll(d_->fd, bytes, why);
+    QByteArray bytes = std::move(d_->bytes);
+    const bool filled = ended && d_->pictures.Fill(bytes);
     const bool toFile = d_->jobToFile;
     const std::string file = d_->jobFile;
     d_->DropJob();
-    if (!ended)
+    if (!filled)
         return d_->Fail("The print job could not be finished");
-    if (!read)
-        return d_->Fail(why);
+    std::string why;
     if (toFile) {
         // The program's one way of writing a file: whole, or the old file stays as it was.
         rt::TextFileWriter writer(file);
-        writer.Print(bytes);
+        writer.Print(std::string(bytes.constData(), size_t(bytes.size())));
         if (!writer.Commit(&why))
             return d_->Fail(why);
         return true;

@@ -51,16 +51,7 @@ Recording RecordingBuilder::Finish()
     return r;
 }
 
-const QImage& ImageForKey(KeyedImages* keyed, const std::string& key, const QImage& image)
-{
-    if (!keyed || key.empty())
-        return image;
-    // The PDF writer embeds an image once per image object it is given, so every later painting
-    // of the same content goes through the first object.
-    return keyed->try_emplace(key, image).first->second;
-}
-
-void PlayRecording(QPainter& painter, const Recording& recording, KeyedImages* keyed)
+void PlayRecording(QPainter& painter, const Recording& recording, PictureDrawer* pictures)
 {
     if (recording.IsEmpty())
         return;
@@ -73,8 +64,10 @@ void PlayRecording(QPainter& painter, const Recording& recording, KeyedImages* k
         if (!step.clip.isEmpty())
             painter.setClipRect(step.clip, Qt::IntersectClip);
         if (step.isImage) {
-            const QImage& image = ImageForKey(keyed, step.key, step.image);
-            painter.drawImage(step.target, image);
+            if (pictures)
+                pictures->Draw(painter, step.target, step.image, step.key);
+            else
+                painter.drawImage(step.target, step.image);
         } else {
             painter.drawPicture(QPointF(0, 0), step.vector);
         }

@@ -8,7 +8,6 @@
 #include <QSize>
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Recording.h"
@@ -56,12 +55,18 @@ private:
     std::shared_ptr<detail::RecordingImpl> impl_;
 };
 
-// Pictures by key, for one print job: the first image given for a key stands for all later ones.
-using KeyedImages = std::unordered_map<std::string, QImage>;
-const QImage& ImageForKey(KeyedImages* keyed, const std::string& key, const QImage& image);
+// How a recording's pictures reach the painter it plays on: a print job holds each key's picture
+// once and embeds it its own way.
+class PictureDrawer {
+public:
+    virtual void Draw(QPainter& painter, const QRectF& target, const QImage& image, const std::string& key) = 0;
+
+protected:
+    ~PictureDrawer() = default;
+};
 
 // Plays the recording with its top left at the painter's origin, clipped to its natural size.
-// `keyed`, when given, resolves the pictures' keys.
-void PlayRecording(QPainter& painter, const Recording& recording, KeyedImages* keyed = nullptr);
+// Its pictures go through `pictures` when given, straight to the painter otherwise.
+void PlayRecording(QPainter& painter, const Recording& recording, PictureDrawer* pictures = nullptr);
 
 }  // namespace plat

@@ -4,12 +4,14 @@
 // for landing, pages and orientation.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/PdfPictures.h"
 #include "platform/Printer.h"
 #include "platform/Printers.h"
 #include "platform/Recording.h"
@@ -248,6 +251,97 @@ TEST_F(PrinterFile, AKeyedPictureIsHeldOncePerJob)
         EXPECT_NE(images[i].encoding, "jpeg");   // ...as they are
     }
     EXPECT_NE(images[4].object, images[0].object);
+}
+
+// Every object the cross-reference table names is where it says, and the table is where the
+// trailer says: a reader must not have to repair the file.
+bool CrossReferenceHolds(const std::string& pdf)
+{
+    const size_t start = pdf.rfind("startxref\n");
+    if (start == std::string::npos)
+        return false;
+    const size_t xref = std::stoul(pdf.substr(start + 10));
+    if (pdf.compare(xref, 7, "xref\n0 ") != 0)
+        return false;
+    size_t at = xref + 7;
+    const int count = std::stoi(pdf.substr(at));
+    at = pdf.find('\n', at) + 1;
+    for (int i = 1; i < count; ++i) {
+        const std::string entry = pdf.substr(at + size_t(i) * 20, 20);
+        const std::string head = std::to_string(i) + " 0 obj\n";
+        if (entry[17] == 'n' && pdf.compare(std::stoul(entry), head.size(), head) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The pictures of a job as pdfimages writes them out, in the order drawn.
+std::vector<QImage> PicturesIn(const std::string& pdf)
+{
+    QTemporaryDir out;
+    RunTool("pdfimages", {"-png", pdf, out.filePath(QStringLiteral("im")).toStdString()});
+    std::vector<QImage> found;
+    for (const QString& name : QDir(out.path()).entryList({QStringLiteral("im-*.png")}, QDir::Files, QDir::Name))
+        found.push_back(QImage(out.filePath(name)).convertToFormat(QImage::Format_RGB32));
+    return found;
+}
+
+// The copies of a print command are jobs of their own that share their pictures' encoding: each
+// job still holds every picture's own pixels, also when a key comes back with other pixels.
+TEST_F(PrinterFile, PicturesKeepTheirPixelsFromJobToJob)
+{
+    const QImage photo = Noise(300, 200);
+    QImage other = Noise(300, 200).mirrored(true, false);
+    QImage grey = Noise(64, 32).convertToFormat(QImage::Format_Grayscale8);
+    QImage clear(40, 40, QImage::Format_ARGB32);   // translucent: Qt's writer keeps it, with its mask
+    clear.fill(QColor(0, 0, 255, 128));
+    struct Job { QImage photo; const char* note; } jobs[] = {
+        {photo, "first job"}, {photo.copy(), "the same pixels again"}, {other, "the key with other pixels"},
+    };
+    int n = 0;
+    for (const Job& job : jobs) {
+        const std::string pdf = Path(("job" + std::to_string(++n) + ".pdf").c_str());
+        plat::Printer printer;
+        printer.PrintToFile(pdf);
+        ASSERT_TRUE(printer.PaintPicture(rt::FromQImage(job.photo), 0, 0, "photo"));
+        ASSERT_TRUE(printer.PaintPicture(rt::FromQImage(grey), 0, 6, "grey"));
+        ASSERT_TRUE(printer.PaintPicture(rt::FromQImage(clear), 3, 6, "clear"));
+        ASSERT_TRUE(printer.PaintPicture(rt::FromQImage(job.photo), 5, 5, "photo"));
+        ASSERT_TRUE(printer.EndDoc()) << printer.LastError();
+
+        const std::string bytes = ReadBytes(pdf);
+        EXPECT_TRUE(CrossReferenceHolds(bytes)) << job.note;
+        const std::vector<QImage> found = PicturesIn(pdf);
+        // Each drawing: the photo, the grey, the blue and its mask, the photo again.
+        ASSERT_EQ(found.size(), 5u) << job.note;
+        const QImage expected = job.photo.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(found[0], expected) << job.note;
+        EXPECT_EQ(found[1], grey.convertToFormat(QImage::Format_RGB32)) << job.note;
+        EXPECT_EQ(found[2].size(), clear.size()) << job.note;
+        EXPECT_EQ(found[4], expected) << job.note;
+        const std::vector<PdfImage> images = PdfImages(pdf);
+        ASSERT_EQ(images.size(), 5u) << job.note;
+        EXPECT_EQ(images[4].object, images[0].object) << job.note;
+    }
+}
+
+// A document in which a picture's stand-in cannot be found is not sent with the stand-in in it.
+TEST(PdfPictures, ADocumentWithoutTheStandInIsRefusedAndLeftAsItIs)
+{
+    plat::PdfPictures pictures;
+    const QImage photo = Noise(16, 16);
+    EXPECT_NE(pictures.ToDraw(photo, "photo").size(), photo.size());
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(10, 10), QStringLiteral("no picture"));
+    }
+    const QByteArray before = pdf;
+    EXPECT_FALSE(pictures.Fill(pdf));
+    EXPECT_EQ(pdf, before);
 }
 
 // ---- jobs that cannot be started or sent ----
