@@ -29,6 +29,7 @@
 #include "sheet/ProjectFile.h"
 #include "sheet/Records.h"
 #include "Medians.h"
+#include "Sheets.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ int Pictures(int objects) { return objects - Texts(objects); }
 struct NoSink : MessageSink {
     void SetCaption(std::string_view, const std::string&) override {}
 };
-
-void DropEverything()
-{
-    G.BlockSheetClose = 0;
-    PictFold::CloseAllSheets();
-    for (rt::Form* f : rt::Forms())
-        f->Unload();
-    rt::DoEvents();
-    rt::ResetForms();
-    ResetShared();
-}
 
 // Where object i lies on its sheet, in twips, and the same in pixels for plain Qt.
 int LeftTwips(int i) { return 100 + (i * 37) % 5000; }
